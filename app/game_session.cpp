@@ -1,0 +1,40 @@
+#include "game_session.hpp"
+
+#include "game/main_object.hpp"
+#include "game/register_game.hpp"
+
+namespace app {
+
+std::string stage_file_name(int stage) { return "scenes0" + std::to_string(stage) + "_01"; }
+
+namespace {
+
+engine::registry& registered(engine::registry& reg) {
+    game::register_game(reg);
+    return reg;
+}
+
+}  // namespace
+
+game_session::game_session(const settings& s, const data_paths& paths, const std::filesystem::path& store_dir,
+                           engine::device& dev, engine::audio_backend& audio)
+    : settings_(s),
+      store_(store_dir / "hopebox-store.json"),
+      world_(registered(registry_), resources_, dev, audio, store_, paths.stages) {
+    for (auto& root : paths.resource_roots) resources_.add_root(root);
+    resources_.add_folder("pict_binary", ".png");
+    resources_.add_folder("sound", ".wav");
+}
+
+void game_session::start() {
+    game::main_object::reset_kept();
+    int stage = settings_.stage.value_or(0);
+    if (settings_.stage) {
+        // As a stage change to it would: the stage number and the progress carried in.
+        game::main_object::sc_f = stage;
+        game::main_object::pr_fs = settings_.progress;
+    }
+    world_.load_stage(stage_file_name(stage));
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
+#include "engine_sdl/headless_renderer.hpp"
+#include "game_session.hpp"
+#include "log_outputs.hpp"
+#include "play_script.hpp"
+#include "runs.hpp"
+
+namespace app {
+namespace {
+
+// A store folder of the run's own, so that a script never touches the player's saves.
+struct scratch_folder {
+    std::filesystem::path path;
+    scratch_folder() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("hopebox-run-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~scratch_folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+int run_headless(const settings& s, const data_paths& paths) {
+    std::ifstream in(s.script);
+    if (!in) {
+        std::cerr << "cannot read play script " << s.script << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<script_line> lines;
+    try {
+        lines = parse_script(text.str());
+    } catch (const script_error& e) {
+        std::cerr << s.script.string() << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    engine::log().keep_in_memory(true);
+    attach_log_outputs(s);
+
+    std::optional<scratch_folder> scratch;
+    if (!s.data_dir) scratch.emplace();
+    std::filesystem::path store_dir = s.data_dir ? *s.data_dir : scratch->path;
+
+    engine::headless_device dev;
+    if (s.display) dev.display = *s.display;
+    dev.plat = s.platform;
+    if (s.system_language) dev.language = *s.system_language;
+    dev.splash_seconds = s.splash_seconds;
+    engine::simulated_audio audio;
+
+    try {
+        game_session session(s, paths, store_dir, dev, audio);
+        auto& w = session.world();
+        w.set_fixed_rate(30);
+        session.start();
+        engine::headless_renderer renderer(dev.display);
+
+        script_hooks hooks;
+        hooks.step = [&] {
+            dev.clock += 1.0 / 30;
+            w.step(1.0 / 30);
+        };
+        hooks.screenshot = [&](const std::filesystem::path& file) {
+            if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+            renderer.draw(w);
+            renderer.save_png(file);
+            w.mark_drawn();
+        };
+        hooks.screenshot_dir = s.screenshots.value_or(std::filesystem::current_path());
+
+        auto result = run_script(lines, w, hooks);
+        if (result.status != 0) std::cerr << s.script.string() << ": " << result.message << "\n";
+        return result.status;
+    } catch (const engine::stage_error& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const script_error& e) {
+        std::cerr << s.script.string() << ": " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace app

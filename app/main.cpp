@@ -1,0 +1,25 @@
+// hopebox: the window by default, or a play script run headless (--headless --script FILE).
+#include <iostream>
+#include <stdexcept>
+
+#include "data_paths.hpp"
+#include "runs.hpp"
+#include "settings.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::settings s;
+    try {
+        s = app::parse_settings(args);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << e.what() << "\n" << app::usage();
+        return 2;
+    }
+    try {
+        auto paths = app::find_data(app::executable_path(argv[0]));
+        return s.headless ? app::run_headless(s, paths) : app::run_window(s, paths);
+    } catch (const std::exception& e) {
+        std::cerr << "hopebox: " << e.what() << "\n";
+        return 2;
+    }
+}

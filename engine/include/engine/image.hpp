@@ -1,0 +1,32 @@
+// Decoded pictures. An image is decoded pixels; a picture is a rectangle of one image with a
+// pivot and a pixels-per-unit value, which is what an image part draws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+using bytes = std::vector<std::uint8_t>;
+
+struct image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row 0 at the top
+    std::uint64_t id = 0;               // unique per decoded image, so drawing can cache it
+};
+
+// Decodes PNG (or any format the decoder knows); nullptr when the bytes are no picture.
+std::shared_ptr<const image> decode_image(const bytes& data);
+
+struct picture {
+    std::shared_ptr<const image> source;
+    int x = 0, y = 0, w = 0, h = 0;  // source rectangle, pixels from the image's top-left
+    vec2 pivot;                      // 0..1 within the rectangle, (0, 0) the lower-left corner
+    float pixels_per_unit = 100;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/audio.hpp"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::uint32_t le32(const bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+}  // namespace
+
+double wav_duration(const bytes& clip) {
+    if (clip.size() < 12 || std::memcmp(clip.data(), "RIFF", 4) != 0 || std::memcmp(clip.data() + 8, "WAVE", 4) != 0)
+        return 0;
+    std::uint32_t byte_rate = 0;
+    for (std::size_t at = 12; at + 8 <= clip.size();) {
+        std::uint32_t size = le32(clip, at + 4);
+        if (std::memcmp(clip.data() + at, "fmt ", 4) == 0 && at + 20 <= clip.size()) byte_rate = le32(clip, at + 16);
+        if (std::memcmp(clip.data() + at, "data", 4) == 0) {
+            std::uint64_t available = clip.size() - (at + 8);
+            std::uint64_t data = size < available ? size : available;
+            return byte_rate ? static_cast<double>(data) / byte_rate : 0;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return 0;
+}
+
+int simulated_audio::play(std::shared_ptr<const bytes> clip, float, bool loop) {
+    int id = next_++;
+    voices_[id] = {clip ? wav_duration(*clip) : 0, 0, loop, clip != nullptr};
+    return id;
+}
+
+void simulated_audio::stop(int voice) { voices_.erase(voice); }
+
+bool simulated_audio::is_playing(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.playing;
+}
+
+double simulated_audio::position(int voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? 0 : it->second.position;
+}
+
+void simulated_audio::set_position(int voice, double seconds) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.position = seconds;
+}
+
+void simulated_audio::advance(double dt) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        auto& v = it->second;
+        v.position += dt;
+        if (v.position >= v.duration) {
+            if (v.loop && v.duration > 0) {
+                while (v.position >= v.duration) v.position -= v.duration;
+            } else {
+                it = voices_.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The start-up of a stage: it runs once, when the stage has loaded, before any tap.
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "game/main_object.hpp"
+#include "game/names.hpp"
+
+namespace game {
+
+using engine::log_line;
+
+main_object::main_object(engine::settings_reader&) {}
+
+void main_object::reset_kept() {
+    pr_fs = 0;
+    sc_f = 0;
+    ld.clear();
+    s6_c = {};
+    lang = 1;
+}
+
+void main_object::start() {
+    log_line("****************main start ");
+    get_world().dev().set_target_frame_rate(30);
+    get_world().res().release_unused();
+    pr_f = pr_fs;
+    try {
+        register_objects();
+        // The scene table of the stage is built here, once the registry can find the map.
+        assign_pictures();
+        fit_screen();
+        // The stage is then restored from a handed-over save, or set up afresh from the
+        // kept progress, before the first scene is shown.
+        closing_step();
+    } catch (const engine::missing_object& e) {
+        // A stage whose data lacks a system element cannot finish starting; say which.
+        log_line("stage " + get_world().stage_name() + " cannot start: " + e.what());
+    }
+}
+
+void main_object::register_objects() { g_object = get_world().active_objects(); }
+
+void main_object::assign_pictures() {
+    if (bi_f != 1) return;
+    for (auto* o : g_object) {
+        log_line("割り当て　" + std::to_string(bi_f));
+        if (!o->image()) continue;
+        const std::string name = o->image()->placeholder;
+        if (name == "UISprite" || name == "None") log_line("ななし　" + o->name());
+        obj_put_pic(*o, name);
+    }
+}
+
+void main_object::fit_screen() {
+    auto size = get_world().dev().display_size();
+    double r = static_cast<double>(size.width) / static_cast<double>(size.height);
+    if (r >= 0.5625) return;
+    auto* canvas = get_world().find_active(names::canvas);
+    if (!canvas) throw engine::missing_object(names::canvas);
+    auto k = static_cast<float>(r / 0.5625);
+    canvas->set_local_scale({k, k, canvas->local_scale().z});
+}
+
+void main_object::set_mess_text(const std::string& text) {
+    auto* holder = require(names::mess).first_text_object();
+    if (!holder) throw engine::missing_object(std::string(names::mess) + " has no text");
+    holder->set_text(text);
+}
+
+void main_object::closing_step() {
+    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::mess_but, names::fade}) unvis1(n);
+    set_mess_text(names::loading_text);
+    wait_unvis(names::mess, 0.5f);
+    wait_unvis(names::no_operate, 0.5f);
+}
+
+}  // namespace game

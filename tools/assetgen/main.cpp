@@ -1,0 +1,129 @@
+// hopebox_assetgen: run by the build to make a placeholder for every picture and sound the
+// stages name that assets/ does not hold by hand.
+//   hopebox_assetgen --data <repo>/data --assets <repo>/assets --out <build>/generated
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/stage_file.hpp"
+
+#include "catalogue.hpp"
+#include "hints.hpp"
+#include "look.hpp"
+#include "output_sync.hpp"
+#include "painter.hpp"
+#include "synth.hpp"
+
+namespace fs = std::filesystem;
+using namespace game::assetgen;
+
+namespace {
+
+struct options {
+    fs::path data, assets, out;
+};
+
+options parse_options(int argc, char** argv) {
+    options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a folder");
+        if (arg == "--data") o.data = argv[++i];
+        else if (arg == "--assets") o.assets = argv[++i];
+        else if (arg == "--out") o.out = argv[++i];
+        else throw std::invalid_argument("unknown option " + arg);
+    }
+    if (o.data.empty() || o.assets.empty() || o.out.empty())
+        throw std::invalid_argument("usage: hopebox_assetgen --data DIR --assets DIR --out DIR");
+    return o;
+}
+
+catalogue read_stages(const fs::path& data) {
+    fs::path stages = data / "stages";
+    std::vector<fs::path> files;
+    if (fs::is_directory(stages))
+        for (auto& entry : fs::directory_iterator(stages))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    catalogue names;
+    for (auto& file : files) collect(names, engine::parse_stage_file(file, stages / "shared"));
+    add_code_pictures(names);
+    return names;
+}
+
+template <class Hints>
+void warn_unused(const Hints& hints, const auto& named, const char* what) {
+    for (auto& [name, hint] : hints)
+        if (!named.contains(name))
+            std::cerr << "hopebox_assetgen: warning: a " << what << " hint for \"" << name
+                      << "\", which no stage names\n";
+}
+
+int run(const options& o) {
+    catalogue names = read_stages(o.data);
+    picture_hints picture_looks = read_picture_hints(o.data / "art");
+    sound_hints sound_looks = read_sound_hints(o.data / "art");
+    warn_unused(picture_looks, names.pictures, "picture");
+    warn_unused(sound_looks, names.sounds, "sound");
+
+    int written = 0, kept_by_hand = 0;
+    std::set<std::string, std::less<>> generated_pictures, generated_sounds;
+    {
+        painter paint;
+        for (auto& [name, size] : names.pictures) {
+            if (fs::exists(o.assets / "pict_binary" / (name + ".png"))) {
+                ++kept_by_hand;
+                continue;
+            }
+            auto hint = picture_looks.find(name);
+            look l = look_for(name, hint == picture_looks.end() ? nullptr : &hint->second);
+            raster r = paint.draw(l, size.width, size.height);
+            written += write_if_changed(o.out / "pict_binary" / (name + ".png"), encode_png(r));
+            generated_pictures.insert(name);
+        }
+    }
+
+    // Xylophone clips numbered from 0 count from 0; numbered from 1, from 1.
+    bool mokkin_zero_based = std::any_of(names.sounds.begin(), names.sounds.end(), [](const std::string& n) {
+        return mokkin_note(n, true) == 0 && mokkin_note(n, false) == -1;
+    });
+    for (auto& name : names.sounds) {
+        if (fs::exists(o.assets / "sound" / (name + ".wav"))) {
+            ++kept_by_hand;
+            continue;
+        }
+        auto hint = sound_looks.find(name);
+        sound_plan plan = plan_for(name, hint == sound_looks.end() ? nullptr : &hint->second, mokkin_zero_based);
+        written += write_if_changed(o.out / "sound" / (name + ".wav"), wav_bytes(synthesise(plan)));
+        generated_sounds.insert(name);
+    }
+
+    auto removed = remove_stale(o.out / "pict_binary", ".png", generated_pictures);
+    auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
+    removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
+    for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it)\n";
+    std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "
+              << kept_by_hand << " hand-made, " << written << " written, " << removed.size() << " removed\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    options o;
+    try {
+        o = parse_options(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "hopebox_assetgen: " << e.what() << "\n";
+        return 2;
+    }
+    try {
+        return run(o);
+    } catch (const std::exception& e) {
+        std::cerr << "hopebox_assetgen: " << e.what() << "\n";
+        return 1;
+    }
+}
