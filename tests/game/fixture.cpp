@@ -1,0 +1,81 @@
+#include "fixture.hpp"
+
+#include <random>
+
+#include "engine/errors.hpp"
+#include "game/register_game.hpp"
+
+namespace test {
+
+std::filesystem::path real_stages() { return std::filesystem::path(HOPEBOX_SOURCE_DATA) / "stages"; }
+std::filesystem::path test_stages() { return std::filesystem::path(HOPEBOX_TEST_DATA) / "stages"; }
+
+temp_folder::temp_folder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("hopebox-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+temp_folder::~temp_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+engine::registry& registered(engine::registry& r) {
+    game::register_game(r);
+    return r;
+}
+}  // namespace
+
+game_fixture::game_fixture(std::filesystem::path stages, engine::pixel_size display)
+    : store_(store_dir_.path() / "store.json"),
+      world_(registered(registry_), resources_, device_, audio_, store_, {stages, real_stages() / "shared"}) {
+    device_.display = display;
+    resources_.add_root(std::filesystem::path(HOPEBOX_TEST_DATA) / "assets");
+    resources_.add_root(HOPEBOX_BUILD_GENERATED);
+    resources_.add_folder("pict_binary", ".png");
+    resources_.add_folder("sound", ".wav");
+    world_.set_fixed_rate(30);
+    engine::log().keep_in_memory(true);
+    engine::log().clear();
+    game::main_object::reset_kept();
+}
+
+void game_fixture::load(const std::string& stage, int stage_number) {
+    if (stage_number >= 0) game::main_object::sc_f = stage_number;
+    world_.load_stage(stage);
+}
+
+void game_fixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        device_.clock += 1.0 / 30;
+        world_.step(1.0 / 30);
+    }
+}
+
+void game_fixture::run(double seconds) { step(static_cast<int>(seconds * 30 + 0.5)); }
+
+void game_fixture::tap(const std::string& name) {
+    auto p = obj(name).world_position();
+    world_.tap_at_pixel(world_.world_to_pixel({p.x, p.y}));
+    step();
+}
+
+bool game_fixture::logged(const std::string& text) const { return count_logged(text) > 0; }
+
+int game_fixture::count_logged(const std::string& text) const {
+    int n = 0;
+    for (auto& l : engine::log().lines()) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+game::main_object& game_fixture::controller() { return game::find_controller(world_); }
+
+engine::object& game_fixture::obj(const std::string& name) {
+    auto* o = world_.find_any(name);
+    if (!o) throw engine::missing_object(name);
+    return *o;
+}
+
+}  // namespace test

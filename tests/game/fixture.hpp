@@ -1,0 +1,64 @@
+// A headless game for tests: the game's registry, a world at a fixed 1/30 s step, stages read
+// from a folder of the test's own (or the game's real stages) with the game's shared pieces.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio.hpp"
+#include "engine/device.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/resources.hpp"
+#include "engine/store.hpp"
+#include "engine/world.hpp"
+#include "game/main_object.hpp"
+
+namespace test {
+
+std::filesystem::path real_stages();
+std::filesystem::path test_stages();
+
+class temp_folder {
+public:
+    temp_folder();
+    ~temp_folder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class game_fixture {
+public:
+    explicit game_fixture(std::filesystem::path stages = real_stages(), engine::pixel_size display = {540, 960});
+
+    // Loads a stage as a stage change would: the kept stage number set first.
+    void load(const std::string& stage, int stage_number = -1);
+    void step(int frames = 1);
+    void run(double seconds);  // frames for that much stage time
+    // Taps the object's centre through hit-testing and runs the frame that delivers it.
+    void tap(const std::string& name);
+    bool logged(const std::string& text) const;  // some line contains text
+    int count_logged(const std::string& text) const;
+
+    game::main_object& controller();
+    engine::object& obj(const std::string& name);
+    engine::world& w() { return world_; }
+    engine::headless_device& dev() { return device_; }
+    engine::store& kv() { return store_; }
+
+private:
+    temp_folder store_dir_;
+    engine::registry registry_;
+    engine::resources resources_;
+    engine::headless_device device_;
+    engine::simulated_audio audio_;
+    engine::store store_;
+    engine::world world_;
+};
+
+}  // namespace test
