@@ -104,13 +104,17 @@ look look_for(std::string_view name, const picture_hint* hint) {
         l.color = from_hsl(hue, 0.50f, 0.56f);
     } else if (parts.kind == "et") {
         l.color = from_hsl(hue, 0.12f, 0.80f);
+        l.accent = from_hsl(hue, 0.65f, 0.55f);
     } else {
         l.color = from_hsl(hue, 0.50f, 0.66f);
     }
     l.label = {label.empty() ? std::string(name) : label, ""};
 
     if (hint) {
-        if (hint->color) l.color = *hint->color;
+        if (hint->color) {
+            l.color = *hint->color;
+            l.accent.reset();  // a chosen colour is the whole look
+        }
         if (hint->form) {
             l.form = *hint->form;
             if (l.form != shape::rect) l.soft_background = false;

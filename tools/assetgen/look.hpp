@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ struct look {
     rgb color;
     shape form = shape::rect;
     bool soft_background = false;  // a scene: the whole picture is a gentle gradient, no outline
+    std::optional<rgb> accent;     // a band across the top: neutral panels show their variant by it
     hint_text label;               // "" draws no label
     float label_alpha = 1;         // scenes write their name faintly, so it never reads as a clue
     hint_text text;                // clue text, drawn as large as it fits

@@ -104,7 +104,7 @@ int run(const options& o) {
     auto removed = remove_stale(o.out / "pict_binary", ".png", generated_pictures);
     auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
-    for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it)\n";
+    for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
     std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "
               << kept_by_hand << " hand-made, " << written << " written, " << removed.size() << " removed\n";
     return 0;

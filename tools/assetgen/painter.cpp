@@ -376,6 +376,15 @@ raster painter::draw(const look& l, int width, int height) const {
         c.fill([&](float x, float y) { return box_distance(x, y, b, radius); }, solid(edge));
         c.fill([&](float x, float y) { return box_distance(x, y, b, radius) + outline; }, solid(l.color));
         pad += inset + radius * 0.3f;
+        if (l.accent) {
+            // The band stays inside the outline and above the text box.
+            float band = std::max(2.0f, std::round(h * 0.1f));
+            box top{b.x, b.y, b.w, band + outline};
+            c.fill([&](float x, float y) {
+                return std::max(box_distance(x, y, b, radius) + outline, box_distance(x, y, top, 0));
+            }, solid(*l.accent));
+            pad = std::max(pad, band + outline + 1);
+        }
     } else if (l.form == shape::ellipse) {
         box b{1, 1, w - 2, h - 2};
         c.fill([&](float x, float y) { return ellipse_distance(x, y, b); }, solid(edge));
@@ -407,8 +416,10 @@ raster painter::draw(const look& l, int width, int height) const {
         clue_box.y = text_box.y + label_box.h;
         clue_box.h = text_box.h - label_box.h;
     }
-    // A scene's faint name may be large, but not so large that it shouts over the view.
-    int label_max = static_cast<int>(l.soft_background ? std::min(label_box.h * 0.25f, label_box.w * 0.3f) : label_box.h);
+    // A scene's faint name may be large, but not so large that it shouts over the view; other
+    // captions stay caption-sized, since the game often writes its own text over a panel.
+    int label_max = static_cast<int>(l.soft_background ? std::min(label_box.h * 0.25f, label_box.w * 0.3f)
+                                                       : std::min(label_box.h, 48.0f));
     draw_text(c, fonts_.face(l.label.lang), l.label.text, label_box, label_max, l.text_color, l.label_alpha, l.halo);
     draw_text(c, fonts_.face(l.text.lang), l.text.text, clue_box, static_cast<int>(clue_box.h), l.text_color, 1,
               l.halo);

@@ -32,6 +32,9 @@ struct pattern_deleter {
 struct font_set_deleter {
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
+struct config_deleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
 
 // The families a fontconfig pattern lists (a face can carry several, e.g. localised names).
 std::vector<std::string> families_of(FcPattern* p) {
@@ -73,16 +76,21 @@ std::string noto_family_for(const std::string& text_language) { return query_for
 
 font_face find_font_face(const std::string& text_language) {
     const fc_query q = query_for(text_language);
+    // A configuration of our own, freed after the lookup: fontconfig's process-wide one is
+    // never freed and shows up as a leak in sanitizer runs. Loading it takes a few ms, once
+    // per language.
+    std::unique_ptr<FcConfig, config_deleter> config(FcInitLoadConfigAndFonts());
+    if (!config) throw std::runtime_error("fontconfig cannot load its configuration");
     std::unique_ptr<FcPattern, pattern_deleter> pattern(FcPatternCreate());
     if (!pattern) throw std::runtime_error("fontconfig cannot build a pattern");
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(q.family.c_str()));
     FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(q.fc_lang.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, font_set_deleter> sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    std::unique_ptr<FcFontSet, font_set_deleter> sorted(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
 
     // The exact family first (JP for Japanese, TC for Traditional Chinese, ...).
     if (sorted) {

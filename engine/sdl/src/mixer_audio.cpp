@@ -59,7 +59,11 @@ std::shared_ptr<Mix_Chunk> mixer_audio::chunk_for(const std::shared_ptr<const by
     clip_entry e;
     e.source = clip;
     SDL_RWops* rw = clip->empty() ? nullptr : SDL_RWFromConstMem(clip->data(), static_cast<int>(clip->size()));
-    if (rw) e.chunk.reset(Mix_LoadWAV_RW(rw, 1), chunk_deleter{});
+    if (rw) {
+        // Closed here rather than by SDL_mixer, which forgets it on some failures.
+        e.chunk.reset(Mix_LoadWAV_RW(rw, 0), chunk_deleter{});
+        SDL_RWclose(rw);
+    }
     if (!e.chunk) log_line(std::string("audio: a clip of ") + std::to_string(clip->size()) + " bytes is no sound: " + Mix_GetError());
     clips_[clip.get()] = e;
     return e.chunk;
