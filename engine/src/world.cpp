@@ -15,6 +15,9 @@ constexpr float drag_threshold_pixels = 8;
 // Half the width of the 9:16 play area in world units; beyond it lie the black bars.
 constexpr float play_half_width = 270;
 constexpr float screen_units_high = 960;
+// Delays often arrive as floats (0.3f is a hair above 0.3): a routine due within this much of
+// the frame's time wakes in that frame, not one frame late. A frame is 33 ms, far above it.
+constexpr double wake_tolerance = 1e-6;
 
 template <class F>
 void walk_tree(object& o, F& f, bool include_inactive) {
@@ -420,7 +423,7 @@ void world::run_routines() {
         auto h = routines_[i];
         if (!h || h.done()) continue;
         auto& p = h.promise();
-        if (p.cancelled || frame_ < p.wake_frame || stage_time_ + 1e-9 < p.wake_time) continue;
+        if (p.cancelled || frame_ < p.wake_frame || stage_time_ + wake_tolerance < p.wake_time) continue;
         resume(h);
         collect_cancelled();
     }

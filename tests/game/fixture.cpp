@@ -40,6 +40,9 @@ game_fixture::game_fixture(std::filesystem::path stages, engine::pixel_size disp
     engine::log().keep_in_memory(true);
     engine::log().clear();
     game::main_object::reset_kept();
+    // A stage number beyond the game's six: no scene table and no stage's own set-up, so a test
+    // stage holds only what its test needs.
+    game::main_object::sc_f = 9;
 }
 
 void game_fixture::load(const std::string& stage, int stage_number) {

@@ -15,6 +15,10 @@
 
 namespace game {
 
+class common_object;
+class itembox_object;
+class map_object;
+
 class main_object : public engine::component {
 public:
     explicit main_object(engine::settings_reader& settings);
@@ -52,6 +56,50 @@ public:
     void stop(const std::string& name);
     void obj_put_pic(engine::object& obj, const std::string& g_name);
 
+    // Scenes.
+    void get_g_scene();
+    void disp_scene(const std::string& disp_g_name);
+    int num_scene() const;
+    void fadei(float w_tim, float d_tim);
+    void fadeo(float w_tim, float d_tim);
+
+    // The item box, found in the registry as "g0000et_itembox".
+    std::string select_i() const;
+    int item_exit(const std::string& name) const;
+    void item_get(const std::string& name);
+    void item_get_ne(const std::string& name);
+    void del_i(const std::string& i_name);
+    void chit(const std::string& name1, const std::string& name2);
+
+    // Messages in the three languages.
+    void wait_mess(float t, const std::string& tex);
+    engine::routine wait_mess_co(float t, std::string tex);
+    void mess_touch();
+
+    // Stage change.
+    void change_stage(const std::string& sc);
+    void change_s_stage(int f);
+
+    // Save data and stored settings.
+    void data_save();
+    void data_load();
+    void data_del();
+    void lang_save();
+    void lang_load();
+    std::string rev_load();
+    void rev_save(const std::string& rev);
+
+    // Event methods of the title and common buttons and of the six stages.
+    void ev0(const std::string& en);
+    void ev6(const std::string& en);
+    void Privacy_Policy();
+
+    // Web addresses: settings of the stage data, with the studio's own pages by default.
+    std::string studio_url;
+    std::string privacy_url;
+    std::string store_url_android;
+    std::string store_url_ios;
+
     // Input blocker.
     void no_operate_vis();
     void no_operate_unvis();
@@ -66,6 +114,10 @@ public:
     void wait_stop(const std::string& name, float t);
     void wait_change_play(const std::string& name1, const std::string& name2, float t);
     void wait_flag(int num1, int num2, float t);
+    void wait_get(const std::string& name, float t);
+    void wait_del(const std::string& name, float t);
+    void wait_disp_scene(const std::string& name, float t);
+    void wait_anm(const std::string& name1, const std::string& name2, float t);
     engine::routine wait_wait_co(float t);
     engine::routine wait_vis_co(std::string name, float t);
     engine::routine wait_unvis_co(std::string name, float t);
@@ -74,19 +126,46 @@ public:
     engine::routine wait_stop_co(std::string name, float t);
     engine::routine wait_change_play_co(std::string name1, std::string name2, float t);
     engine::routine wait_flag_co(int num1, int num2, float t);
+    engine::routine wait_get_co(std::string name, float t);
+    engine::routine wait_del_co(std::string name, float t);
+    engine::routine wait_disp_scene_co(std::string name, float t);
+    engine::routine wait_anm_co(std::string name1, std::string name2, float t);
+
+    // Sound routines: a section of a sound repeated; the music once the splash screen is gone.
+    void loop_play(const std::string& name, float t1, float t2);
+    engine::routine loop_play_co(std::string name, float t1, float t2);
+    void spend_play();
+    engine::routine spend_play_co();
 
     double stage_time() const;
 
 private:
     engine::object& require(const std::string& name) const;
-    engine::routine delayed_co(float t, std::function<void()> action);
+    itembox_object& box() const;
+    common_object& part(const std::string& name) const;  // the scene-object component of a name
+    map_object& map() const;
+    // Raises the blocker, writes the note if any, waits t seconds, acts, lowers the blocker.
+    engine::routine delayed_co(float t, std::function<void()> action, std::string note = {});
     void start_routine(engine::routine r);
 
     void register_objects();
+    bool resume();  // false when the handed-over save text does not fit this stage
+    void new_start();
+    void new_start_title();
+    void new_start_stage1();
+    void new_start_stage2();
+    void new_start_stage3();
+    void new_start_stage4();
+    void new_start_stage5();
+    void new_start_stage6();
+    void hide_all_scenes();
+    void apply_text_language();
     void assign_pictures();
     void fit_screen();
     void closing_step();
     void set_mess_text(const std::string& text);
+    void close_confirmation();
+    void ask(const char* yes_button, const std::string& question);
 };
 
 // The controller of the running stage, found as the platform finds it: by its object's name.

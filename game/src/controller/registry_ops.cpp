@@ -6,6 +6,8 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/common_object.hpp"
+#include "game/itembox_object.hpp"
+#include "game/map_object.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 
@@ -29,29 +31,37 @@ engine::object& main_object::require(const std::string& name) const {
     return *o;
 }
 
-namespace {
-
-common_object& scene_part(engine::object& o) {
-    auto* c = o.get<common_object>();
-    if (!c) throw engine::missing_object(o.name() + " has no scene-object component");
+common_object& main_object::part(const std::string& name) const {
+    auto* c = require(name).get<common_object>();
+    if (!c) throw engine::missing_object(name + " has no scene-object component");
     return *c;
 }
 
-}  // namespace
+map_object& main_object::map() const {
+    auto* m = require(names::map).get<map_object>();
+    if (!m) throw engine::missing_object(std::string(names::map) + " has no map component");
+    return *m;
+}
+
+itembox_object& main_object::box() const {
+    auto* b = require(names::itembox).get<itembox_object>();
+    if (!b) throw engine::missing_object(std::string(names::itembox) + " has no item box component");
+    return *b;
+}
 
 void main_object::vis1(const std::string& name) {
     log_line("表示実行 " + name);
-    scene_part(require(name)).vis1();
+    part(name).vis1();
 }
 
 void main_object::unvis1(const std::string& name) {
     log_line("非表示実行 " + name);
-    scene_part(require(name)).unvis1();
+    part(name).unvis1();
 }
 
 void main_object::chpic(const std::string& name, int num) {
     log_line("差し替え " + name + " " + std::to_string(num));
-    scene_part(require(name)).chpic(num);
+    part(name).chpic(num);
 }
 
 void main_object::play(const std::string& name) {

@@ -9,7 +9,11 @@ namespace game {
 
 using engine::log_line;
 
-main_object::main_object(engine::settings_reader&) {}
+main_object::main_object(engine::settings_reader& settings)
+    : studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
+      privacy_url(settings.text("privacy_url", "https://hopebox.example.org/privacy")),
+      store_url_android(settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
+      store_url_ios(settings.text("store_url_ios", "https://apps.apple.com/app/hopebox")) {}
 
 void main_object::reset_kept() {
     pr_fs = 0;
@@ -26,11 +30,17 @@ void main_object::start() {
     pr_f = pr_fs;
     try {
         register_objects();
-        // The scene table of the stage is built here, once the registry can find the map.
+        get_g_scene();
         assign_pictures();
         fit_screen();
-        // The stage is then restored from a handed-over save, or set up afresh from the
-        // kept progress, before the first scene is shown.
+        apply_text_language();
+        if (ld.empty()) {
+            new_start();
+        } else if (!resume()) {
+            // The save did not fit: begin anew, as continuing without a save does.
+            change_stage("01");
+            return;
+        }
         closing_step();
     } catch (const engine::missing_object& e) {
         // A stage whose data lacks a system element cannot finish starting; say which.

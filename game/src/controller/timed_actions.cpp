@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/blocker_guard.hpp"
+#include "game/decimal.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -12,9 +13,10 @@ double main_object::stage_time() const { return get_world().stage_time(); }
 
 void main_object::start_routine(engine::routine r) { owner().start_routine(std::move(r)); }
 
-engine::routine main_object::delayed_co(float t, std::function<void()> action) {
+engine::routine main_object::delayed_co(float t, std::function<void()> action, std::string note) {
     no_operate_vis();
     blocker_guard guard(*this);
+    if (!note.empty()) engine::log_line(note);
     co_await engine::wait_seconds(t);
     try {
         action();
@@ -51,6 +53,19 @@ engine::routine main_object::wait_flag_co(int num1, int num2, float t) {
     return delayed_co(t, [this, num1, num2] { ev_f.at(static_cast<std::size_t>(num1)) = num2; });
 }
 
+engine::routine main_object::wait_get_co(std::string name, float t) {
+    return delayed_co(t, [this, name] { item_get(name); }, "コルーチン " + name + " " + decimal(t));
+}
+engine::routine main_object::wait_del_co(std::string name, float t) {
+    return delayed_co(t, [this, name] { del_i(name); }, "コルーチン " + name + " " + decimal(t));
+}
+engine::routine main_object::wait_disp_scene_co(std::string name, float t) {
+    return delayed_co(t, [this, name] { disp_scene(name); });
+}
+engine::routine main_object::wait_anm_co(std::string name1, std::string name2, float t) {
+    return delayed_co(t, [this, name1, name2] { get_world().play_animation(require(name1), name2); });
+}
+
 void main_object::wait_wait(float t) { start_routine(wait_wait_co(t)); }
 void main_object::wait_vis(const std::string& name, float t) { start_routine(wait_vis_co(name, t)); }
 void main_object::wait_unvis(const std::string& name, float t) { start_routine(wait_unvis_co(name, t)); }
@@ -61,5 +76,11 @@ void main_object::wait_change_play(const std::string& name1, const std::string& 
     start_routine(wait_change_play_co(name1, name2, t));
 }
 void main_object::wait_flag(int num1, int num2, float t) { start_routine(wait_flag_co(num1, num2, t)); }
+void main_object::wait_get(const std::string& name, float t) { start_routine(wait_get_co(name, t)); }
+void main_object::wait_del(const std::string& name, float t) { start_routine(wait_del_co(name, t)); }
+void main_object::wait_disp_scene(const std::string& name, float t) { start_routine(wait_disp_scene_co(name, t)); }
+void main_object::wait_anm(const std::string& name1, const std::string& name2, float t) {
+    start_routine(wait_anm_co(name1, name2, t));
+}
 
 }  // namespace game

@@ -43,6 +43,10 @@ bool parse_move(const std::string& arg, move_command& m) {
            parse_field(f[3], m.duration) && parse_field(f[4], m.ret);
 }
 
+// Durations are floats (0.2f is a hair above 0.2), so a move or fade whose time is up to the
+// nearest millionth counts as done in that frame instead of one frame late.
+bool done(double t) { return t >= 1 - 1e-6; }
+
 }  // namespace
 
 common_object::common_object(engine::settings_reader& settings) { s_pos = settings.vector3("s_pos", {}); }
@@ -104,9 +108,9 @@ engine::routine common_object::move_co() {
     } clear_on_exit{moving_};
     while (moving_) {
         double t = (get_world().stage_time() - mo_s_time) / mo_d_time;
-        auto k = static_cast<float>(std::clamp(t, 0.0, 1.0));
+        auto k = static_cast<float>(done(t) ? 1.0 : std::clamp(t, 0.0, 1.0));
         set_move_space_position(s_pos + (e_pos - s_pos) * k);
-        if (t >= 1) {
+        if (done(t)) {
             if (r_pos == 1) set_move_space_position(s_pos);
             moving_ = false;
         }
@@ -135,6 +139,7 @@ engine::routine common_object::fade_co(float w_tim, float d_tim, bool out) {
             co_return;
         }
         rate = d_tim > 0 ? (get_world().stage_time() - start) / d_tim : 1.0;
+        if (done(rate)) rate = std::max(rate, 1.0);
         float alpha = static_cast<float>(out ? 1 - rate : rate);
         owner().set_tint({1, 1, 1, alpha});
         co_await engine::next_frame();

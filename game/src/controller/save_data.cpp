@@ -1,0 +1,109 @@
+// The three stored values: the saved game, the language and the review flag.
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "game/common_object.hpp"
+#include "game/itembox_object.hpp"
+#include "game/main_object.hpp"
+#include "game/names.hpp"
+#include "game/save_text.hpp"
+
+namespace game {
+
+using engine::log_line;
+
+namespace {
+const char* const save_key = "save_data";
+const char* const lang_key = "lang_data";
+const char* const rev_key = "rev_data";
+}  // namespace
+
+void main_object::data_save() {
+    auto& items = box();
+    save_record r;
+    r.pr_f = pr_f;
+    r.sc_f = sc_f;
+    r.scene = disp_s_name;
+    r.flags = ev_f;
+    for (auto* o : g_object)
+        if (auto* c = o->get<common_object>(); c && c->g_num != 0) r.pictures.emplace_back(o->name(), c->g_num);
+    for (auto* o : g_object)
+        if (!o->active_self()) r.hidden.push_back(o->name());
+    r.items = items.i_name;
+    r.cards = items.c_num;
+    r.s6_c = s6_c;
+    auto text = write_save_text(r);
+    auto& kv = get_world().kv();
+    kv.set(save_key, text);
+    kv.flush();
+    log_line("保存 " + text);
+}
+
+void main_object::data_load() {
+    auto saved = get_world().kv().get(save_key);
+    if (!saved) {
+        change_stage("01");
+        return;
+    }
+    std::string why;
+    auto record = read_save_text(*saved, why);
+    if (!record) {
+        // A damaged or foreign save must not half restore a stage: it stays stored as it is,
+        // and the game begins anew as it does without a save.
+        log_line("save_data cannot be continued: " + why + "; a new game begins");
+        change_stage("01");
+        return;
+    }
+    vis1(names::mess);
+    set_mess_text(names::loading_text);
+    ld = *saved;
+    sc_f = record->sc_f;
+    get_world().request_stage("scenes0" + std::to_string(sc_f) + "_01");
+}
+
+void main_object::data_del() {
+    auto& kv = get_world().kv();
+    for (auto* key : {save_key, lang_key, rev_key}) kv.del(key);
+    log_line("データ削除した ");
+}
+
+void main_object::lang_save() {
+    auto& kv = get_world().kv();
+    kv.set(lang_key, std::to_string(lang));
+    kv.flush();
+    apply_text_language();
+}
+
+void main_object::lang_load() {
+    // Only 1, 2 and 3 are languages; anything else stored counts as nothing stored.
+    if (auto stored = get_world().kv().get(lang_key); stored && (*stored == "1" || *stored == "2" || *stored == "3")) {
+        lang = std::stoi(*stored);
+        apply_text_language();
+        return;
+    }
+    auto name = get_world().dev().system_language();
+    log_line("言語 " + name);
+    auto* holder = require("lang_Text").first_text_object();
+    if (!holder) throw engine::missing_object("lang_Text has no text");
+    holder->set_text(" 言語種別　" + name);
+    if (name == "Japanese") lang = 1;
+    else if (name == "ChineseSimplified" || name == "ChineseTraditional" || name == "Chinese") lang = 3;
+    else lang = 2;
+    lang_save();
+}
+
+std::string main_object::rev_load() { return get_world().kv().get(rev_key).value_or("0"); }
+
+void main_object::rev_save(const std::string& rev) {
+    log_line("レビューフラグ保存 " + rev);
+    auto& kv = get_world().kv();
+    kv.set(rev_key, rev);
+    kv.flush();
+}
+
+void main_object::apply_text_language() {
+    // Japanese and Traditional Chinese share code points but not glyph shapes.
+    get_world().set_text_language(lang == 1 ? "ja" : lang == 3 ? "zh-tw" : "en");
+}
+
+}  // namespace game

@@ -1,0 +1,131 @@
+// Changes of the box's contents: pick-up with sound and sparkle, taking out, changing one icon
+// into another, and the fixed combination rules that join two icons into a third.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "box_places.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "game/itembox_object.hpp"
+
+namespace game {
+
+using engine::log_line;
+
+namespace {
+
+constexpr const char* cursor = "g0000et_item_cursor";
+constexpr const char* sparkle = "g0000et_item_ef01";
+constexpr const char* pick_up_sound = "g0000so_get3";
+
+// "A,B,R": icons A and B, in either order of selection and tap, become icon R. The same ten in
+// every stage; the stage digits show where each pair is found.
+constexpr std::array<const char*, 10> combination_rules{
+    "g0110it_driver_ab,g0111it_driver_bb,g0102it_driver_cb",
+    "g0212it_fue_ab,g0209it_fue_bb,g0209it_fue_halfb",
+    "g0209it_fue_halfb,g0214it_fue_cb,g0216it_fue_fullb",
+    "g0308it_hasamib,g0302it_strowb,g0302it_strow2b",
+    "g0309it_mejyab,g0304it_senb,g0310it_mejya2b",
+    "g0308it_gomb,g0302it_strow2b,g0303it_blunkob",
+    "g0402it_brushab,g0405it_brushbb,g0405it_brushabb",
+    "g0502it_nipperb,g0507it_keyb,g0513it_key2b",
+    "g0503it_boub,g0504it_batchb,g0506it_batchb",
+    "g0503it_pachinkob,g0508it_gumb,g0512it_pachinkob",
+};
+
+struct rule {
+    std::string a, b, r;
+};
+
+rule split_rule(std::string_view text) {
+    auto first = text.find(',');
+    auto second = text.find(',', first == std::string_view::npos ? first : first + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos) return {};
+    return {std::string(text.substr(0, first)), std::string(text.substr(first + 1, second - first - 1)),
+            std::string(text.substr(second + 1))};
+}
+
+}  // namespace
+
+void itembox_object::make_data() {
+    for (auto* r : combination_rules) i_comb.emplace_back(r);
+}
+
+void itembox_object::play(const std::string& name) {
+    log_line("サウンド再生２" + name);
+    get_world().play_audio(active(name));
+}
+
+void itembox_object::item_get(const std::string& name) {
+    play(pick_up_sound);
+    i_name.push_back(name + "b");
+    item_disp();
+    item_eff(name + "b");
+}
+
+void itembox_object::item_get_ne(const std::string& name) {
+    i_name.push_back(name + "b");
+    item_disp();
+}
+
+void itembox_object::del_i(const std::string& name) {
+    // Everything but the removal happens for a name that is not held too: stage 4 puts a scene
+    // object away this way.
+    active(name).set_world_position(itembox::park_position);
+    active(cursor).set_world_position(itembox::park_position);
+    if (auto it = std::find(i_name.begin(), i_name.end(), name); it != i_name.end()) i_name.erase(it);
+    i_select.clear();
+    item_disp();
+}
+
+void itembox_object::item_cha(const std::string& name1, const std::string& name2) {
+    auto it = std::find(i_name.begin(), i_name.end(), name1);
+    if (it == i_name.end()) {
+        // The stage scripts only change held icons; a change of anything else is left alone.
+        log_line("所持していないアイテムの変更 " + name1 + " " + name2);
+        return;
+    }
+    active(name1).set_world_position(itembox::park_position);
+    *it = name2;
+    i_select = name2;
+    // The cursor stays where it is: it still frames the slot, which now shows name2.
+    item_disp();
+    item_eff(name2);
+}
+
+bool itembox_object::combine() {
+    for (auto& text : i_comb) {
+        auto [a, b, r] = split_rule(text);
+        if (a.empty()) continue;
+        if ((i_select == a && i_select2 == b) || (i_select == b && i_select2 == a)) {
+            play(pick_up_sound);
+            // The earlier selection leaves first, so the tapped icon changes in the closed-up list.
+            // Copies: del_i clears the selection that a reference would still point at.
+            const std::string selected = i_select, tapped = i_select2;
+            del_i(selected);
+            item_cha(tapped, r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void itembox_object::item_comb() { combine(); }
+
+void itembox_object::item_eff(const std::string& name) {
+    owner().start_routine(item_eff_co(active(name).world_position()));
+}
+
+engine::routine itembox_object::item_eff_co(engine::vec3 p) {
+    // Each wait is shorter than a frame, so the sparkle is on and off on alternate frames.
+    for (int i = 0; i < 4; ++i) {
+        active(sparkle).set_world_position(p);
+        co_await engine::wait_seconds(0.02);
+        active(sparkle).set_world_position(itembox::park_position);
+        co_await engine::wait_seconds(0.02);
+    }
+}
+
+}  // namespace game

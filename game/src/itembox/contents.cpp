@@ -1,0 +1,97 @@
+// The held icons on their slot markers, selection with the cursor, the double tap that opens
+// the enlarged view and its closing, and the lookup of a held icon.
+#include <string>
+
+#include "box_places.hpp"
+#include "engine/errors.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "game/decimal.hpp"
+#include "game/double_tap.hpp"
+#include "game/itembox_object.hpp"
+
+namespace game {
+
+using engine::log_line;
+
+namespace {
+constexpr const char* cursor = "g0000et_item_cursor";
+constexpr const char* close_control = "g0000et_itemscale_but";
+constexpr const char* slot_prefix = "g0000et_item_";
+// The close control waits at the top right corner, outside the screen, while the view is shut.
+constexpr engine::vec3 close_parked{540, 960, 0};
+}  // namespace
+
+itembox_object::itembox_object(engine::settings_reader&) {}
+
+void itembox_object::start() {
+    log_line("****************itembox start ");
+    make_data();
+    log_line("初回　");
+    set_up_cards();
+}
+
+engine::object& itembox_object::active(const std::string& name) const {
+    auto* o = get_world().find_active(name);
+    if (!o) throw engine::missing_object(name);
+    return *o;
+}
+
+void itembox_object::item_disp() {
+    // The stage file places the slot markers; the box only follows them.
+    for (std::size_t k = 0; k < i_name.size(); ++k) {
+        auto slot = active(slot_prefix + std::to_string(k)).world_position();
+        log_line("アイテムボックスアイテム名　" + i_name[k]);
+        auto& icon = active(i_name[k]);
+        icon.set_world_position(slot);
+        itembox::scene_part(icon).s_pos = slot;
+    }
+}
+
+void itembox_object::icon_push(const std::string& name) {
+    i_select2 = name;
+    log_line("セレクト　" + name);
+    active(cursor).set_world_position(active(name).world_position());
+    // A combination leaves the result selected and the cursor parked; otherwise the tapped icon
+    // becomes the selection (tapping the selected one again keeps it).
+    if (!combine()) i_select = i_select2;
+}
+
+void itembox_object::icon_w_push() {
+    const double now = get_world().stage_time();
+    if (double_tap(ta_s_time, now) && i_select_w == i_select && !i_select.empty()) {
+        auto& icon = active(i_select);
+        // Second to last: above every other child of the box but the close control.
+        icon.set_sibling_index(owner().child_count() - 2);
+        auto p = icon.world_position();
+        // Doubled, an icon near an edge or the top would leave the screen: pull it in.
+        if (p.x < -199) p.x = -175;
+        else if (p.x > 199) p.x = 175;
+        if (p.y > 414) p.y = 383;
+        icon.set_world_position(p);
+        icon.set_local_scale({2, 2, 1});
+        active(close_control).set_world_position({0, 0, 0});
+        log_line("ダブルタップOK　" + i_select + " " + decimal(ta_s_time) + " " + decimal(now));
+        // Forgotten, so that a third quick tap does not open the view again.
+        i_select_w.clear();
+    } else {
+        i_select_w = i_select;
+    }
+    ta_s_time = now;
+}
+
+void itembox_object::icon_reposi() {
+    auto& icon = active(i_select2);
+    icon.set_local_scale({1, 1, 1});
+    icon.set_world_position(itembox::scene_part(icon).s_pos);
+    active(close_control).set_world_position(close_parked);
+}
+
+int itembox_object::item_exit(const std::string& name) const {
+    int found = -1;
+    for (std::size_t k = 0; k < i_name.size(); ++k)
+        if (i_name[k] == name) found = static_cast<int>(k);
+    return found;
+}
+
+}  // namespace game
