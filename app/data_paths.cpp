@@ -10,6 +10,11 @@ std::filesystem::path executable_path(const char* argv0) {
     return ec ? std::filesystem::path(argv0) : self;
 }
 
+engine::stage_paths stages_from(const std::filesystem::path& folder, const engine::stage_paths& game) {
+    std::error_code ec;
+    return {folder, std::filesystem::is_directory(folder / "shared", ec) ? folder / "shared" : game.shared};
+}
+
 data_paths find_data(const std::filesystem::path& executable) {
     namespace fs = std::filesystem;
     std::error_code ec;

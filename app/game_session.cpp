@@ -33,6 +33,9 @@ void game_session::start() {
         // As a stage change to it would: the stage number and the progress carried in.
         game::main_object::sc_f = stage;
         game::main_object::pr_fs = settings_.progress;
+        // The title would have chosen the language; a start past it takes the same choice.
+        game::main_object::lang =
+            game::stored_language(store_).value_or(game::language_for(world_.dev().system_language()));
     }
     world_.load_stage(stage_file_name(stage));
 }

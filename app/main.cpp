@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     }
     try {
         auto paths = app::find_data(app::executable_path(argv[0]));
+        if (s.stages) paths.stages = app::stages_from(*s.stages, paths.stages);
         return s.headless ? app::run_headless(s, paths) : app::run_window(s, paths);
     } catch (const std::exception& e) {
         std::cerr << "hopebox: " << e.what() << "\n";

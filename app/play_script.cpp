@@ -1,10 +1,14 @@
 #include "play_script.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <deque>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "engine/log.hpp"
+#include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 
@@ -24,7 +28,8 @@ const std::map<std::string, command_shape>& shapes() {
         {"expect-scene", {1, false}},  {"expect-stage", {1, false}},  {"expect-pr", {1, false}},
         {"expect-flag", {2, false}},   {"expect-active", {1, false}}, {"expect-inactive", {1, false}},
         {"expect-text", {1, true}},    {"expect-log", {0, true}},     {"expect-no-log", {0, true}},
-        {"expect-stored", {1, true}},  {"screenshot", {1, false}},
+        {"expect-stored", {1, true}},  {"screenshot", {1, false}},     {"goto", {1, false}},
+        {"expect-held", {1, false}},   {"expect-not-held", {1, false}}, {"expect-selected", {1, false}},
     };
     return table;
 }
@@ -108,6 +113,17 @@ public:
             auto v = w_.kv().get(a[0]);
             if (a[1] == "-") expect(!v, a[0] + " is stored as \"" + v.value_or("") + "\"");
             else expect(v && *v == unescape(a[1]), a[0] + (v ? " is \"" + *v + "\"" : " is not stored"));
+        } else if (c == "expect-held") {
+            auto& held = box().i_name;
+            expect(std::find(held.begin(), held.end(), a[0]) != held.end(), a[0] + " is not held; " + held_list());
+        } else if (c == "expect-not-held") {
+            auto& held = box().i_name;
+            expect(std::find(held.begin(), held.end(), a[0]) == held.end(), a[0] + " is held");
+        } else if (c == "expect-selected") {
+            auto& sel = box().i_select;
+            expect(a[0] == "-" ? sel.empty() : sel == a[0], "the selection is \"" + sel + "\"");
+        } else if (c == "goto") {
+            go_to(a[0]);
         } else if (c == "screenshot") {
             auto path = std::filesystem::path(a[0]);
             if (path.is_relative()) path = hooks_.screenshot_dir / path;
@@ -134,6 +150,72 @@ private:
             if (auto* m = o->get<game::main_object>())
                 if (auto* r = m->go(name)) return r;
         return w_.find_any(name);
+    }
+
+    game::itembox_object& box() {
+        auto* o = w_.find_active(game::names::itembox);
+        auto* b = o ? o->get<game::itembox_object>() : nullptr;
+        if (!b) throw failure{"the stage has no item box"};
+        return *b;
+    }
+
+    std::string held_list() {
+        std::string out = "held:";
+        for (auto& n : box().i_name) out += " " + n;
+        return out;
+    }
+
+    // The scene of the table that holds an object (the object itself when it is a scene).
+    std::string scene_of(const engine::object& o) {
+        auto& scenes = controller().s_name;
+        for (auto* p = &o; p; p = p->parent())
+            if (std::find(scenes.begin(), scenes.end(), p->name()) != scenes.end()) return p->name();
+        return {};
+    }
+
+    // Scene arrows: objects of a scene whose tap shows another scene, as the player sees them.
+    std::vector<std::pair<engine::object*, std::string>> arrows_in(const std::string& scene) {
+        std::vector<std::pair<engine::object*, std::string>> out;
+        auto* root = w_.find_any(scene);
+        if (!root) return out;
+        std::function<void(engine::object&)> walk = [&](engine::object& o) {
+            if (!o.active_self()) return;
+            for (auto& c : o.tap_calls())
+                if (c.op == "main_object.disp_scene" && c.arg != scene) out.emplace_back(&o, c.arg);
+            for (auto& child : o.children()) walk(*child);
+        };
+        walk(*root);
+        return out;
+    }
+
+    void go_to(const std::string& name) {
+        auto* target_object = w_.find_any(name);
+        if (!target_object) throw failure{"no object " + name};
+        std::string target = scene_of(*target_object);
+        if (target.empty()) throw failure{name + " lies in no scene of the table"};
+        settle();
+        std::string here = controller().disp_s_name;
+        // Breadth first over the arrows that are there now; the path is tapped one arrow a time.
+        std::map<std::string, std::pair<std::string, engine::object*>> came_from{{here, {"", nullptr}}};
+        std::deque<std::string> queue{here};
+        while (!queue.empty() && !came_from.count(target)) {
+            auto scene = queue.front();
+            queue.pop_front();
+            for (auto& [arrow, next] : arrows_in(scene))
+                if (!came_from.count(next)) {
+                    came_from[next] = {scene, arrow};
+                    queue.push_back(next);
+                }
+        }
+        if (!came_from.count(target)) throw failure{"no way by arrows from " + here + " to " + target};
+        std::vector<engine::object*> path;
+        for (auto s = target; s != here; s = came_from[s].first) path.push_back(came_from[s].second);
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            settle();
+            tap_object((*it)->name());
+        }
+        settle();
+        expect(controller().disp_s_name == target, "goto ended on " + controller().disp_s_name + ", not " + target);
     }
 
     bool pending() {

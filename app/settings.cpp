@@ -28,7 +28,8 @@ engine::pixel_size display(const std::string& text) {
 std::string usage() {
     return "usage: hopebox [--headless --script FILE] [--data-dir DIR] [--system-language NAME]\n"
            "               [--platform android|ios|other] [--display WxH] [--stage NN] [--progress N]\n"
-           "               [--splash SECONDS] [--screenshots DIR] [--log FILE] [--log-stderr]\n";
+           "               [--splash SECONDS] [--screenshots DIR] [--stages DIR]\n"
+           "               [--log FILE] [--log-stderr]\n";
 }
 
 settings parse_settings(const std::vector<std::string>& args) {
@@ -52,6 +53,7 @@ settings parse_settings(const std::vector<std::string>& args) {
         } else if (a == "--progress") s.progress = number<int>(a, value());
         else if (a == "--splash") s.splash_seconds = number<double>(a, value());
         else if (a == "--screenshots") s.screenshots = value();
+        else if (a == "--stages") s.stages = value();
         else if (a == "--log") s.log_file = value();
         else if (a == "--log-stderr") s.log_stderr = true;
         else throw std::invalid_argument("unknown setting " + a);

@@ -21,6 +21,7 @@ struct settings {
     int progress = 0;                                // kept progress at that start
     double splash_seconds = 0;                       // how long the splash screen stands
     std::optional<std::filesystem::path> screenshots;  // folder for relative screenshot names
+    std::optional<std::filesystem::path> stages;     // stage files to use instead of the game's
     std::optional<std::filesystem::path> log_file;
     bool log_stderr = false;
 };

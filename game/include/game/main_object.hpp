@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/object.hpp"
 #include "engine/registry.hpp"
 #include "engine/routine.hpp"
+#include "engine/store.hpp"
 
 namespace game {
 
@@ -91,7 +93,12 @@ public:
 
     // Event methods of the title and common buttons and of the six stages.
     void ev0(const std::string& en);
+    void ev1(const std::string& en);
+    void ev2(const std::string& en);
+    void ev3(const std::string& en);
     void ev6(const std::string& en);
+    // Stage 3's oven timer: raises the blocker, rings after t seconds and ends the run.
+    void wait_oven(float t);
     void Privacy_Policy();
 
     // Web addresses: settings of the stage data, with the studio's own pages by default.
@@ -167,6 +174,11 @@ private:
     void close_confirmation();
     void ask(const char* yes_button, const std::string& question);
 };
+
+// The game's language for a system language name: 1 Japanese, 3 Chinese, 2 any other.
+int language_for(const std::string& system_language);
+// The stored language setting, when it is one of the three.
+std::optional<int> stored_language(const engine::store& kv);
 
 // The controller of the running stage, found as the platform finds it: by its object's name.
 main_object& find_controller(engine::world& w);

@@ -74,10 +74,23 @@ void main_object::lang_save() {
     apply_text_language();
 }
 
-void main_object::lang_load() {
+int language_for(const std::string& system_language) {
+    if (system_language == "Japanese") return 1;
+    if (system_language == "ChineseSimplified" || system_language == "ChineseTraditional" || system_language == "Chinese")
+        return 3;
+    return 2;
+}
+
+std::optional<int> stored_language(const engine::store& kv) {
     // Only 1, 2 and 3 are languages; anything else stored counts as nothing stored.
-    if (auto stored = get_world().kv().get(lang_key); stored && (*stored == "1" || *stored == "2" || *stored == "3")) {
-        lang = std::stoi(*stored);
+    auto stored = kv.get(lang_key);
+    if (stored && (*stored == "1" || *stored == "2" || *stored == "3")) return std::stoi(*stored);
+    return std::nullopt;
+}
+
+void main_object::lang_load() {
+    if (auto stored = stored_language(get_world().kv())) {
+        lang = *stored;
         apply_text_language();
         return;
     }
@@ -86,9 +99,7 @@ void main_object::lang_load() {
     auto* holder = require("lang_Text").first_text_object();
     if (!holder) throw engine::missing_object("lang_Text has no text");
     holder->set_text(" 言語種別　" + name);
-    if (name == "Japanese") lang = 1;
-    else if (name == "ChineseSimplified" || name == "ChineseTraditional" || name == "Chinese") lang = 3;
-    else lang = 2;
+    lang = language_for(name);
     lang_save();
 }
 

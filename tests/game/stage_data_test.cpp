@@ -1,0 +1,119 @@
+// Checks over every stage file of the game: a fingertip can hit every tappable thing of a scene,
+// every scene can be reached, and every picture and sound a stage names exists.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/resources.hpp"
+#include "engine/stage_file.hpp"
+#include "fixture.hpp"
+
+namespace {
+
+constexpr int stage_count = 7;
+const char* const first_scenes[stage_count] = {"g0000sc_opening", "g0101sc_bed", "g0201sc_tukue", "g0301sc_kitchin",
+                                               "g0401sc_yuka", "g0501sc_miorosi", "g0601sc_miorosi"};
+
+// Scenes that no arrow leads to, because an event shows them: the scene and the event.
+const std::map<std::string, std::string> shown_by_events = {
+    {"g0604it_review", "the title's start-up, once after an ending (review prompt)"},
+};
+
+// Stages whose rooms are still to be built: their scenes are not checked for arrows yet.
+const std::set<int> stages_without_rooms = {4, 5, 6};
+
+std::string stage_name(int n) { return "scenes0" + std::to_string(n) + "_01"; }
+
+bool inside_a_scene(const engine::object& o, const std::vector<std::string>& scenes) {
+    for (auto* p = o.parent(); p; p = p->parent())
+        if (std::find(scenes.begin(), scenes.end(), p->name()) != scenes.end()) return true;
+    return false;
+}
+
+template <class F>
+void walk(engine::object& o, F& f) {
+    f(o);
+    for (auto& c : o.children()) walk(*c, f);
+}
+
+TEST(stage_data, tappable_things_in_scenes_are_fingertip_sized_and_on_screen) {
+    for (int n = 0; n < stage_count; ++n) {
+        test::game_fixture f;
+        f.load(stage_name(n), n);
+        auto& scenes = f.controller().s_name;
+        auto check = [&](engine::object& o) {
+            if (!o.image() || !o.image()->catches_taps || o.tap_calls().empty() || !inside_a_scene(o, scenes)) return;
+            auto p = o.world_position();
+            auto s = o.world_scale();
+            float w = o.size().x * s.x, h = o.size().y * s.y;
+            EXPECT_GE(w, 40) << stage_name(n) << " " << o.name();
+            EXPECT_GE(h, 40) << stage_name(n) << " " << o.name();
+            EXPECT_TRUE(p.x - w / 2 >= -270.5f && p.x + w / 2 <= 270.5f && p.y - h / 2 >= -480.5f && p.y + h / 2 <= 480.5f)
+                << stage_name(n) << " " << o.name() << " lies outside the play area";
+        };
+        for (auto& r : f.w().roots()) walk(*r, check);
+    }
+}
+
+TEST(stage_data, every_scene_is_reached_by_arrows_from_the_first) {
+    for (int n = 0; n < stage_count; ++n) {
+        if (stages_without_rooms.count(n)) continue;
+        test::game_fixture f;
+        f.load(stage_name(n), n);
+        auto& scenes = f.controller().s_name;
+        // Every arrow of a scene counts, whatever the puzzles have shown or hidden so far.
+        std::map<std::string, std::set<std::string>> ways;
+        for (auto& scene : scenes) {
+            auto* root = f.w().find_any(scene);
+            if (!root) continue;
+            auto collect = [&](engine::object& o) {
+                for (auto& c : o.tap_calls())
+                    if (c.op == "main_object.disp_scene") ways[scene].insert(c.arg);
+            };
+            walk(*root, collect);
+        }
+        std::set<std::string> reached{first_scenes[n]};
+        std::deque<std::string> queue{first_scenes[n]};
+        while (!queue.empty()) {
+            auto s = queue.front();
+            queue.pop_front();
+            for (auto& next : ways[s])
+                if (reached.insert(next).second) queue.push_back(next);
+        }
+        for (auto& scene : scenes) {
+            if (shown_by_events.count(scene)) continue;
+            EXPECT_TRUE(reached.count(scene)) << stage_name(n) << ": no arrows lead to " << scene;
+            bool way_back = scene == first_scenes[n] || !ways[scene].empty();
+            EXPECT_TRUE(way_back) << stage_name(n) << ": " << scene << " has no arrow out";
+        }
+    }
+}
+
+TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
+    engine::resources res;
+    res.add_root(std::filesystem::path(HOPEBOX_SOURCE_DATA).parent_path() / "assets");
+    res.add_root(HOPEBOX_BUILD_GENERATED);
+    res.add_folder("pict_binary", ".png");
+    res.add_folder("sound", ".wav");
+    for (auto& entry : std::filesystem::directory_iterator(test::real_stages())) {
+        if (entry.path().extension() != ".json") continue;
+        auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");
+        engine::for_each_desc(stage.objects, [&](const engine::object_desc& d) {
+            std::vector<std::string> pictures = d.pictures;
+            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite") pictures.push_back(d.image->picture);
+            for (auto& p : pictures) {
+                if (!p.empty()) {
+                    EXPECT_TRUE(res.exists("pict_binary/" + p)) << stage.name << " " << d.name << ": " << p;
+                }
+            }
+            if (d.audio) {
+                EXPECT_TRUE(res.exists("sound/" + d.audio->clip)) << stage.name << " " << d.name << ": " << d.audio->clip;
+            }
+        });
+    }
+}
+
+}  // namespace
