@@ -1,0 +1,230 @@
+// Saving and continuing: the save text of a running stage, the round trip through the title,
+// damaged saves that start a new game, and the language and review settings.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "fixture.hpp"
+#include "game/common_object.hpp"
+#include "game/itembox_object.hpp"
+#include "game/save_text.hpp"
+
+namespace {
+
+using test::game_fixture;
+
+std::string saved(game_fixture& f) { return f.kv().get("save_data").value_or(""); }
+
+// Continues from the title as the start button does, and lets the stage settle.
+void continue_from_title(game_fixture& f) {
+    f.load("scenes00_01", 0);
+    f.run(0.5);
+    f.controller().data_load();
+    f.step();  // the saved stage loads at the end of this frame
+    f.run(0.6);
+}
+
+TEST(save, a_fresh_stage_one_on_its_first_scene) {
+    game_fixture f;
+    f.load("scenes01_01", 1);
+    f.run(0.6);
+    f.controller().data_save();
+    std::string expected = "0,1,g0101sc_bed,アイテムフラグ";
+    for (int i = 0; i < 200; ++i) expected += ",0";
+    expected += ",画像差替,";
+    EXPECT_EQ(saved(f).substr(0, expected.size()), expected);
+    EXPECT_TRUE(f.logged("保存 " + saved(f)));
+}
+
+struct played_state {
+    int stage;
+    const char* scene;
+    std::vector<const char*> hidden;
+    std::vector<const char*> items;  // item names: their icons join the box
+    int cards;
+};
+
+TEST(save, continuing_restores_the_stage_exactly) {
+    const std::vector<played_state> states = {
+        {1, "g0109sc_box", {"g0102it_card", "g0106it_card", "g0110it_driver_a"}, {"g0000it_key"}, 1},
+        {2, "g0207sc_keisanki", {"g0207it_card"}, {}, 0},
+        {3, "g0316sc_oven", {"g0309it_card", "g0313it_card", "g0308it_card"}, {"g0000it_key"}, 2},
+    };
+    for (auto& s : states) {
+        game_fixture f;
+        game::main_object::pr_fs = s.stage == 1 ? 0 : 2 * s.stage - 2;
+        f.load("scenes0" + std::to_string(s.stage) + "_01", s.stage);
+        f.run(0.6);
+        auto& m = f.controller();
+        m.ev_f[3] = 2;
+        m.ev_f[199] = -4;
+        for (auto* h : s.hidden) m.unvis1(h);
+        for (auto* i : s.items) m.item_get_ne(i);
+        for (int c = 0; c <= s.cards; ++c) f.obj("g0000et_itembox").get<game::itembox_object>()->card_add();
+        m.chpic("g0000et_map_ch", 9);
+        game::main_object::s6_c = {1, 0, 0, 1, 0, 0, 0};
+        m.disp_scene(s.scene);
+        f.run(0.3);
+        m.data_save();
+        const std::string first = saved(f);
+
+        continue_from_title(f);
+        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(s.stage) + "_01");
+        auto& back = f.controller();
+        EXPECT_EQ(back.disp_s_name, s.scene);
+        EXPECT_EQ(back.ev_f[199], -4);
+        for (auto* i : s.items) EXPECT_NE(back.item_exit(std::string(i) + "b"), -1) << i;
+        EXPECT_EQ(f.obj("g0000et_itembox").get<game::itembox_object>()->c_num, s.cards);
+        EXPECT_TRUE(game::main_object::ld.empty());
+        back.data_save();
+        EXPECT_EQ(saved(f), first) << "stage " << s.stage;
+    }
+}
+
+struct damage_case {
+    const char* what;
+    std::string text;
+};
+
+TEST(save, a_damaged_or_foreign_save_starts_a_new_game_and_stays_stored) {
+    game_fixture probe;
+    probe.load("scenes01_01", 1);
+    probe.run(0.6);
+    probe.controller().data_save();
+    const std::string good = saved(probe);
+    auto replace = [&](const std::string& from, const std::string& to) {
+        auto t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const std::vector<damage_case> cases = {
+        {"no marker", replace(",画像差替", ",pictures")},
+        {"a flag short", replace(",アイテムフラグ,0", ",アイテムフラグ")},
+        {"text for a number", replace("0,1,", "x,1,")},
+        {"a scene the stage does not have", replace("g0101sc_bed", "g0101sc_attic")},
+        {"a hidden object the stage does not have", replace(",アクティブ", ",アクティブ,g0101it_ghost")},
+        {"stage outside 0 to 6", replace("0,1,", "0,8,")},
+    };
+    for (auto& c : cases) {
+        game_fixture f;
+        f.kv().set("save_data", c.text);
+        f.load("scenes00_01", 0);
+        f.run(0.5);
+        f.controller().data_load();
+        for (int i = 0; i < 3 && f.w().stage_name() != "scenes01_01"; ++i) f.run(0.1);
+        f.run(0.6);
+        EXPECT_EQ(f.w().stage_name(), "scenes01_01") << c.what;
+        EXPECT_EQ(f.controller().disp_s_name, "g0101sc_bed") << c.what;
+        EXPECT_EQ(f.controller().pr_f, 0) << c.what;
+        EXPECT_TRUE(f.logged("save_data cannot be continued")) << c.what;
+        EXPECT_EQ(saved(f), c.text) << c.what;
+        EXPECT_TRUE(game::main_object::ld.empty()) << c.what;
+    }
+}
+
+TEST(save, a_process_killed_after_a_confirmed_save_leaves_a_whole_save) {
+    test::temp_folder dir;
+    std::mt19937 rng(std::random_device{}());
+    for (int round = 0; round < 8; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            game_fixture f;
+            // The child's own store lives in the shared folder, as a second run of the game would.
+            engine::store kv(dir.path() / "store.json");
+            f.load("scenes01_01", 1);
+            f.run(0.6);
+            for (int i = 0;; ++i) {
+                f.controller().ev_f[0] = i;
+                f.controller().data_save();
+                kv.set("save_data", f.kv().get("save_data").value());
+                kv.flush();
+                if (i == 0) (void)!write(ready[1], "x", 1);
+            }
+        }
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        usleep(std::uniform_int_distribution<int>(0, 30000)(rng));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        engine::store after(dir.path() / "store.json");
+        std::string why;
+        ASSERT_TRUE(after.has("save_data"));
+        EXPECT_TRUE(game::read_save_text(*after.get("save_data"), why)) << why;
+    }
+}
+
+struct language_case {
+    const char* system;
+    int lang;
+};
+
+TEST(language, detected_once_from_the_system_language_and_stored) {
+    for (auto c : {language_case{"ChineseTraditional", 3}, language_case{"ChineseSimplified", 3}, language_case{"Chinese", 3},
+                   language_case{"Japanese", 1}, language_case{"English", 2}, language_case{"Korean", 2},
+                   language_case{"French", 2}, language_case{"Unknown", 2}}) {
+        game_fixture f;
+        f.dev().language = c.system;
+        f.load("scenes00_01", 0);
+        EXPECT_EQ(game::main_object::lang, c.lang) << c.system;
+        EXPECT_EQ(f.kv().get("lang_data"), std::to_string(c.lang)) << c.system;
+        EXPECT_EQ(f.obj("lang_Text").first_text_object()->text()->text, std::string(" 言語種別　") + c.system);
+        EXPECT_TRUE(f.logged(std::string("言語 ") + c.system));
+    }
+}
+
+TEST(language, a_stored_language_wins_unless_it_is_none_of_the_three) {
+    struct stored_case {
+        const char* stored;
+        int lang;
+        bool detected;
+    };
+    for (auto c : {stored_case{"2", 2, false}, stored_case{"3", 3, false}, stored_case{"7", 1, true},
+                   stored_case{"x", 1, true}, stored_case{"", 1, true}}) {
+        game_fixture f;
+        f.dev().language = "Japanese";
+        f.kv().set("lang_data", c.stored);
+        f.load("scenes00_01", 0);
+        EXPECT_EQ(game::main_object::lang, c.lang) << c.stored;
+        EXPECT_EQ(f.logged("言語 Japanese"), c.detected) << c.stored;
+    }
+}
+
+TEST(review, the_prompt_shows_once_in_japanese_after_an_ending) {
+    game_fixture f;
+    f.dev().language = "Japanese";
+    f.kv().set("rev_data", "1");
+    f.load("scenes00_01", 0);
+    EXPECT_TRUE(f.obj("g0604it_review").active_self());
+    EXPECT_TRUE(f.obj("g0604it_review_yes").active_self());
+    EXPECT_EQ(f.kv().get("rev_data"), "2");
+    f.load("scenes00_01", 0);
+    EXPECT_FALSE(f.obj("g0604it_review").active_self());
+
+    game_fixture english;
+    english.dev().language = "English";
+    english.kv().set("rev_data", "1");
+    english.load("scenes00_01", 0);
+    EXPECT_FALSE(english.obj("g0604it_review").active_self());
+    EXPECT_EQ(english.kv().get("rev_data"), "1");  // neither read nor changed
+}
+
+TEST(settings, data_del_removes_all_three_values_without_flushing) {
+    game_fixture f;
+    f.load("scenes00_01", 0);
+    for (auto* k : {"save_data", "lang_data", "rev_data"}) f.kv().set(k, "1");
+    f.kv().flush();
+    f.controller().data_del();
+    for (auto* k : {"save_data", "lang_data", "rev_data"}) EXPECT_FALSE(f.kv().has(k));
+    EXPECT_TRUE(f.kv().unflushed());
+    EXPECT_TRUE(f.logged("データ削除した "));
+}
+
+}  // namespace
