@@ -5,9 +5,11 @@
 #include "data_paths.hpp"
 #include "runs.hpp"
 #include "settings.hpp"
+#include "window_icon.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--write-icon") return app::write_window_icon(args[1]) ? 0 : 1;
     app::settings s;
     try {
         s = app::parse_settings(args);

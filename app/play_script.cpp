@@ -179,7 +179,8 @@ private:
         auto* root = w_.find_any(scene);
         if (!root) return out;
         std::function<void(engine::object&)> walk = [&](engine::object& o) {
-            if (!o.active_self()) return;
+            // Scenes not shown are hidden; only the arrows hidden inside them are out of the way.
+            if (&o != root && !o.active_self()) return;
             for (auto& c : o.tap_calls())
                 if (c.op == "main_object.disp_scene" && c.arg != scene) out.emplace_back(&o, c.arg);
             for (auto& child : o.children()) walk(*child);

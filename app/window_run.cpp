@@ -12,9 +12,14 @@
 #include "game_session.hpp"
 #include "log_outputs.hpp"
 #include "runs.hpp"
+#include "sound_settings.hpp"
+#include "window_icon.hpp"
 
 namespace app {
 namespace {
+
+constexpr double frame_seconds = 1.0 / 30;
+constexpr double default_splash_seconds = 1.2;
 
 std::filesystem::path default_store_dir() {
     char* pref = SDL_GetPrefPath("hopebox", "hopebox");
@@ -34,35 +39,78 @@ std::unique_ptr<engine::audio_backend> open_audio() {
     }
 }
 
+double seconds_since(Uint64 then) { return static_cast<double>(SDL_GetTicks64() - then) / 1000.0; }
+
 }  // namespace
 
 int run_window(const settings& s, const data_paths& paths) {
     attach_log_outputs(s);
     engine::sdl_window win;
+    if (SDL_Surface* icon = make_window_icon()) {
+        win.set_icon(icon);
+        SDL_FreeSurface(icon);
+    }
+    if (s.display) win.set_size(s.display->width, s.display->height);
+    else win.fit_to_desktop();
     engine::window_device dev(win);
     dev.set_platform(s.platform);
     if (s.system_language) dev.set_system_language(*s.system_language);
     auto audio = open_audio();
+    const auto store_dir = s.data_dir.value_or(default_store_dir());
+    const auto screenshot_dir = s.screenshots.value_or(store_dir / "screenshots");
 
     try {
-        game_session session(s, paths, s.data_dir.value_or(default_store_dir()), dev, *audio);
+        game_session session(s, paths, store_dir, dev, *audio);
+        sound_settings sound(session.kv(), *audio);
         auto& w = session.world();
+        // The splash stands while the title loads behind it; the music waits for it to go.
+        const double splash_seconds = s.splash_seconds > 0 ? s.splash_seconds : default_splash_seconds;
+        dev.set_splash_showing(true);
+        const Uint64 launched = SDL_GetTicks64();
+        win.draw_splash();
         session.start();
 
-        constexpr double frame_seconds = 1.0 / 30;
-        auto last = SDL_GetTicks64();
+        Uint64 last = SDL_GetTicks64();
+        bool paused = false;
+        int shots = 0;
         while (!win.quit_requested()) {
-            // Busy frames come every 1/30 s; with nothing moving the loop sleeps in the event
-            // wait until the player does something.
-            double since = static_cast<double>(SDL_GetTicks64() - last) / 1000.0;
-            bool busy = w.needs_redraw();
-            int timeout = busy ? std::max(0, static_cast<int>((frame_seconds - since) * 1000)) : 1000;
+            const bool splash = dev.splash_showing();
+            bool busy = splash || w.needs_redraw();
+            double since = seconds_since(last);
+            // Busy frames come every 1/30 s; with nothing moving the loop sleeps in the event wait
+            // until the player does something.
+            int timeout = busy && !paused ? std::max(1, static_cast<int>((frame_seconds - since) * 1000)) : 1000;
             win.pump_events(w, timeout);
-            auto now = SDL_GetTicks64();
-            since = static_cast<double>(now - last) / 1000.0;
-            if (since < frame_seconds && !w.needs_redraw()) continue;
+            for (auto key : win.take_keys()) {
+                if (key == engine::window_key::mute) sound.toggle_mute();
+                if (key == engine::window_key::volume_up) sound.change_volume(10);
+                if (key == engine::window_key::volume_down) sound.change_volume(-10);
+                if (key == engine::window_key::screenshot) {
+                    win.request_screenshot(screenshot_dir / ("hopebox-" + std::to_string(++shots) + ".png"));
+                    w.mark_changed();
+                }
+            }
+            if (win.paused() != paused) {
+                // Minimised or hidden: stage time stands still and the music waits.
+                paused = win.paused();
+                audio->set_paused(paused);
+                last = SDL_GetTicks64();
+                engine::log_line(paused ? "paused" : "resumed");
+            }
+            if (paused) continue;
+            if (splash) {
+                w.discard_input();
+                if (seconds_since(launched) >= splash_seconds) {
+                    dev.set_splash_showing(false);
+                    w.mark_changed();
+                }
+            }
+            since = seconds_since(last);
+            if (since < frame_seconds && !w.needs_redraw() && !splash) continue;
+            if (since < frame_seconds && splash) continue;
+            last = SDL_GetTicks64();
             w.step(since);
-            last = now;
+            if (dev.splash_showing()) continue;
             if (w.needs_redraw()) {
                 win.draw(w);
                 w.mark_drawn();

@@ -28,9 +28,10 @@ engine::registry& registered(engine::registry& r) {
 }
 }  // namespace
 
-game_fixture::game_fixture(std::filesystem::path stages, engine::pixel_size display)
+game_fixture::game_fixture(std::filesystem::path stages, engine::pixel_size display, engine::audio_backend* audio)
     : store_(store_dir_.path() / "store.json"),
-      world_(registered(registry_), resources_, device_, audio_, store_, {stages, real_stages() / "shared"}) {
+      world_(registered(registry_), resources_, device_, audio ? *audio : simulated_, store_,
+             {stages, real_stages() / "shared"}) {
     device_.display = display;
     resources_.add_root(std::filesystem::path(HOPEBOX_TEST_DATA) / "assets");
     resources_.add_root(HOPEBOX_BUILD_GENERATED);

@@ -34,7 +34,9 @@ private:
 
 class game_fixture {
 public:
-    explicit game_fixture(std::filesystem::path stages = real_stages(), engine::pixel_size display = {540, 960});
+    // Sound goes to the simulated backend unless the test brings its own.
+    explicit game_fixture(std::filesystem::path stages = real_stages(), engine::pixel_size display = {540, 960},
+                          engine::audio_backend* audio = nullptr);
 
     // Loads a stage as a stage change would: the kept stage number set first.
     void load(const std::string& stage, int stage_number = -1);
@@ -56,7 +58,7 @@ private:
     engine::registry registry_;
     engine::resources resources_;
     engine::headless_device device_;
-    engine::simulated_audio audio_;
+    engine::simulated_audio simulated_;
     engine::store store_;
     engine::world world_;
 };

@@ -21,6 +21,8 @@ public:
     // Called once per frame with the frame's length; real backends ignore it.
     virtual void advance(double dt) { (void)dt; }
     virtual void set_paused(bool paused) { (void)paused; }
+    // The player's volume over every voice, 0 (muted) to 1.
+    virtual void set_master_volume(float volume) { (void)volume; }
 };
 
 // Length in seconds of a PCM WAV clip; 0 when the bytes are no WAV.

@@ -62,6 +62,11 @@ public:
 
     // Input. The backend or the play script queues pointer events; step() dispatches them.
     void queue_pointer(pointer_event e) { input_.push_back(e); }
+    // Drops the pointer events not yet dispatched (taps on a splash screen reach nothing).
+    void discard_input() {
+        input_.clear();
+        press_.reset();
+    }
     void tap_at_pixel(vec2 pixel);
     vec2 pixel_to_world(vec2 pixel) const;
     vec2 world_to_pixel(vec2 world_pos) const;

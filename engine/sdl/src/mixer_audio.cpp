@@ -232,4 +232,8 @@ void mixer_audio::set_paused(bool paused) {
     }
 }
 
+void mixer_audio::set_master_volume(float volume) {
+    Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 }  // namespace engine

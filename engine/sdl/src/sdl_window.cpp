@@ -3,11 +3,16 @@
 // game's own screen fit expects.
 #include "engine_sdl/sdl_window.hpp"
 
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "engine_sdl/font_finder.hpp"
 
 namespace engine {
 
@@ -50,8 +55,68 @@ pixel_size sdl_window::drawable_size() const {
     return s;
 }
 
+void sdl_window::fit_to_desktop() {
+    SDL_Rect usable{0, 0, 540, 960};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    int height = usable.h - top - bottom;
+    if (height < 960) height = 960;
+    set_size(height * 9 / 16, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void sdl_window::set_icon(SDL_Surface* icon) { SDL_SetWindowIcon(window_, icon); }
+
+void sdl_window::toggle_fullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void sdl_window::draw(const world& w) {
     painter_->paint(w, drawable_size());
+    if (screenshot_) {
+        save_frame(*screenshot_);
+        screenshot_.reset();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void sdl_window::save_frame(const std::filesystem::path& file) {
+    const pixel_size size = drawable_size();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (IMG_SavePNG(shot, file.string().c_str()) == 0) log_line("screenshot " + file.string());
+        else log_line("screenshot not written: " + file.string() + ": " + IMG_GetError());
+    }
+    SDL_FreeSurface(shot);
+}
+
+void sdl_window::draw_splash() {
+    const pixel_size size = drawable_size();
+    SDL_SetRenderDrawColor(renderer_, 0x24, 0x1f, 0x2e, 0xff);
+    SDL_RenderClear(renderer_);
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        try {
+            TTF_Font* font = open_font_face(find_font_face("ja"), std::max(16, size.height / 12));
+            if (font) {
+                SDL_Surface* text = TTF_RenderUTF8_Blended(font, "hopebox", SDL_Color{0xf2, 0xb1, 0x34, 0xff});
+                if (text) {
+                    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, text);
+                    SDL_Rect at{(size.width - text->w) / 2, (size.height - text->h) / 2, text->w, text->h};
+                    SDL_RenderCopy(renderer_, tex, nullptr, &at);
+                    SDL_DestroyTexture(tex);
+                    SDL_FreeSurface(text);
+                }
+                TTF_CloseFont(font);
+            }
+        } catch (const std::exception& e) {
+            log_line(std::string("splash without its name: ") + e.what());
+        }
+    }
     SDL_RenderPresent(renderer_);
 }
 
@@ -80,9 +145,37 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                w.mark_changed();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    w.mark_changed();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    hidden_ = false;
+                    w.mark_changed();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: w.mark_changed(); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                toggle_fullscreen();
+            } else if (e.key.keysym.sym == SDLK_m) {
+                keys_.push_back(window_key::mute);
+            } else if (e.key.keysym.sym == SDLK_PLUS || e.key.keysym.sym == SDLK_EQUALS || e.key.keysym.sym == SDLK_KP_PLUS) {
+                keys_.push_back(window_key::volume_up);
+            } else if (e.key.keysym.sym == SDLK_MINUS || e.key.keysym.sym == SDLK_KP_MINUS) {
+                keys_.push_back(window_key::volume_down);
+            } else if (e.key.keysym.sym == SDLK_F12) {
+                keys_.push_back(window_key::screenshot);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)

@@ -39,6 +39,7 @@ public:
     void advance(double dt) override;
     // Pausing freezes every voice and its position; voices started while paused wait too.
     void set_paused(bool paused) override;
+    void set_master_volume(float volume) override;
 
     std::size_t cached_clip_count() const { return clips_.size(); }
 

@@ -2,9 +2,14 @@
 // drawable size, and the event pump that turns mouse (and SDL's touch-as-mouse) into input.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <SDL.h>
+
+#include <utility>
 
 #include "engine/device.hpp"
 #include "engine/math.hpp"
@@ -13,6 +18,9 @@
 namespace engine {
 
 class world;
+
+// Keys the app answers; the window itself handles fullscreen (F11, Alt+Enter).
+enum class window_key { mute, volume_up, volume_down, screenshot };
 
 class sdl_window {
 public:
@@ -27,6 +35,18 @@ public:
 
     // Window size in screen coordinates (the drawable may be larger on HiDPI screens).
     void set_size(int width, int height);
+    // 9:16 at the desktop's usable height, or 540 x 960 where the desktop is smaller, centred.
+    void fit_to_desktop();
+    void set_icon(SDL_Surface* icon);
+    void toggle_fullscreen();
+    // Minimised or hidden: the app stops time and sound until the window shows again.
+    bool paused() const { return minimised_ || hidden_; }
+    std::vector<window_key> take_keys() { return std::exchange(keys_, {}); }
+
+    // The splash screen of the game's own: its name on a dark ground.
+    void draw_splash();
+    // The next draw also writes the frame to this PNG file, before it is presented.
+    void request_screenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
     // The renderer's output in pixels: what the game's display size and pointer pixels use.
     pixel_size drawable_size() const;
 
@@ -49,8 +69,14 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    void save_frame(const std::filesystem::path& file);
+
     std::unique_ptr<frame_painter> painter_;
     bool quit_ = false;
+    bool minimised_ = false;
+    bool hidden_ = false;
+    std::vector<window_key> keys_;
+    std::optional<std::filesystem::path> screenshot_;
 };
 
 }  // namespace engine

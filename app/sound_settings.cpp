@@ -1,0 +1,44 @@
+#include "sound_settings.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/log.hpp"
+
+namespace app {
+
+namespace {
+const char* const volume_key = "sound_volume";
+const char* const mute_key = "sound_mute";
+}  // namespace
+
+sound_settings::sound_settings(engine::store& kv, engine::audio_backend& audio) : kv_(kv), audio_(audio) {
+    if (auto v = kv_.get(volume_key)) {
+        int parsed = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
+        if (ec == std::errc{} && p == v->data() + v->size()) volume_ = std::clamp(parsed, 0, 100);
+    }
+    muted_ = kv_.get(mute_key) == "1";
+    audio_.set_master_volume(muted_ ? 0.0f : static_cast<float>(volume_) / 100.0f);
+}
+
+void sound_settings::toggle_mute() {
+    muted_ = !muted_;
+    apply_and_store();
+}
+
+void sound_settings::change_volume(int step_percent) {
+    volume_ = std::clamp(volume_ + step_percent, 0, 100);
+    muted_ = false;
+    apply_and_store();
+}
+
+void sound_settings::apply_and_store() {
+    audio_.set_master_volume(muted_ ? 0.0f : static_cast<float>(volume_) / 100.0f);
+    kv_.set(volume_key, std::to_string(volume_));
+    kv_.set(mute_key, muted_ ? "1" : "0");
+    kv_.flush();
+    engine::log_line("sound " + std::to_string(volume_) + (muted_ ? " muted" : ""));
+}
+
+}  // namespace app
