@@ -19,6 +19,7 @@ data_paths find_data(const std::filesystem::path& executable) {
     namespace fs = std::filesystem;
     std::error_code ec;
     auto exe = fs::weakly_canonical(executable, ec);
+    // Installed: <prefix>/bin/hopebox beside <prefix>/share/hopebox.
     auto installed = exe.parent_path().parent_path() / "share" / "hopebox";
     if (fs::is_directory(installed / "stages", ec)) {
         return {{installed / "stages", installed / "stages" / "shared"}, {installed / "assets", installed / "generated"}};

@@ -20,6 +20,9 @@ const char* const first_scenes[stage_count] = {"g0000sc_opening", "g0101sc_bed",
 // Scenes that no arrow leads to, because an event shows them: the scene and the event.
 const std::map<std::string, std::string> shown_by_events = {
     {"g0604it_review", "the title's start-up, once after an ending (review prompt)"},
+    {"g0210sc_tanaue", "stage 2: g0210it_tanaue_but, once the flute leans against the shelf"},
+    {"g0213sc_damboll_naka", "stage 2: g0212it_damboll, once the box's tape is cut"},
+    {"g0311sc_watari", "stage 3's slide along the tape measure, from the bridge at the sink (ev3 g0310it_hasi_but)"},
 };
 
 // Stages whose rooms are still to be built: their scenes are not checked for arrows yet.
