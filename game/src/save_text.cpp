@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/comma_fields.hpp"
+
 namespace game {
 
 namespace {
@@ -12,17 +14,6 @@ const char* const hidden_marker = "アクティブ";
 const char* const items_marker = "アイテムボックス";
 const char* const cards_marker = "カード枚数";
 const char* const last_marker = "カード枚数(最終)";
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> f;
-    std::string::size_type from = 0;
-    for (;;) {
-        auto comma = text.find(',', from);
-        f.push_back(text.substr(from, comma - from));
-        if (comma == std::string::npos) return f;
-        from = comma + 1;
-    }
-}
 
 bool is_marker(const std::string& s) {
     return s == flags_marker || s == pictures_marker || s == hidden_marker || s == items_marker || s == cards_marker ||
@@ -51,7 +42,7 @@ std::string write_save_text(const save_record& r) {
 }
 
 std::optional<save_record> read_save_text(const std::string& text, std::string& why) {
-    auto f = split(text);
+    auto f = comma_fields(text);
     save_record r;
     std::size_t k = 0;
     auto fail = [&](const std::string& reason) -> std::optional<save_record> {

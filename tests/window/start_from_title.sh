@@ -5,18 +5,10 @@
 set -euo pipefail
 exe=$1 out=$2 shape=$3
 rm -rf "$out"; mkdir -p "$out"
-SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" --screenshots "$out" --log "$out/log.txt" \
-  --system-language English --splash 0.5 &
-pid=$!
+source "$(dirname "$0")/lib.sh"
+start_game "$out" --system-language English --splash 0.5
 trap 'kill $pid 2>/dev/null || true' EXIT
-
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^hopebox$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window"; exit 1; }
+find_window
 if [ "$shape" = landscape ]; then
   xdotool windowsize "$wid" 1000 560
   for _ in $(seq 1 50); do
@@ -26,7 +18,7 @@ if [ "$shape" = landscape ]; then
   done
 fi
 # The title is ready once the start-up's blocker has come down.
-for _ in $(seq 1 100); do grep -q '一定時間待機フラグB 0' "$out/log.txt" 2>/dev/null && break; sleep 0.1; done
+wait_for_log "$out" '一定時間待機フラグB 0'
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "window ${WIDTH}x${HEIGHT}"
@@ -34,8 +26,7 @@ echo "window ${WIDTH}x${HEIGHT}"
 x=$(( WIDTH / 2 ))
 y=$(( HEIGHT / 2 + 40 * HEIGHT / 960 ))
 xdotool mousemove --window "$wid" "$x" "$y" click 1
-for _ in $(seq 1 100); do grep -q 'シーン移動 g0101sc_bed' "$out/log.txt" && break; sleep 0.1; done
-grep -q 'シーン移動 g0101sc_bed' "$out/log.txt" || { echo "stage 1 never showed its first scene"; exit 1; }
+wait_for_log "$out" 'シーン移動 g0101sc_bed' || { echo "stage 1 never showed its first scene"; exit 1; }
 sleep 0.8
 xdotool key --window "$wid" F12
 for _ in $(seq 1 50); do [ -f "$out/hopebox-1.png" ] && break; sleep 0.1; done

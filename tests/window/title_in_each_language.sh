@@ -4,18 +4,12 @@
 set -euo pipefail
 exe=$1 out=$2
 rm -rf "$out"; mkdir -p "$out"
+source "$(dirname "$0")/lib.sh"
 for lang in Japanese English ChineseTraditional; do
   dir="$out/$lang"; mkdir -p "$dir"
-  SDL_AUDIODRIVER=dummy "$exe" --data-dir "$dir/data" --screenshots "$dir" --log "$dir/log.txt" \
-    --system-language "$lang" --splash 0.3 &
-  pid=$!
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --name '^hopebox$' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  for _ in $(seq 1 100); do grep -q '一定時間待機フラグB 0' "$dir/log.txt" 2>/dev/null && break; sleep 0.1; done
+  start_game "$dir" --system-language "$lang" --splash 0.3
+  find_window
+  wait_for_log "$dir" '一定時間待機フラグB 0'
   sleep 0.5
   xdotool key --window "$wid" F12
   for _ in $(seq 1 50); do [ -f "$dir/hopebox-1.png" ] && break; sleep 0.1; done

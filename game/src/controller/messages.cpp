@@ -1,32 +1,16 @@
 // The message window: a three-language text, one part per language separated by commas,
 // shown after a delay in the chosen language and closed by a tap.
-#include <vector>
-
 #include "engine/log.hpp"
 #include "game/blocker_guard.hpp"
+#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 
 namespace game {
 
-namespace {
-
-std::vector<std::string> split_parts(const std::string& tex) {
-    std::vector<std::string> parts;
-    std::string::size_type from = 0;
-    for (;;) {
-        auto comma = tex.find(',', from);
-        parts.push_back(tex.substr(from, comma - from));
-        if (comma == std::string::npos) return parts;
-        from = comma + 1;
-    }
-}
-
-}  // namespace
-
 engine::routine main_object::wait_mess_co(float t, std::string tex) {
     return delayed_co(t, [this, tex] {
-        auto parts = split_parts(tex);
+        auto parts = comma_fields(tex);
         vis1(names::mess);
         if (lang < 1 || lang > static_cast<int>(parts.size())) {
             engine::log_line("no text for language " + std::to_string(lang) + " in: " + tex);

@@ -8,6 +8,7 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "game/blocker_guard.hpp"
+#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -31,14 +32,7 @@ bool parse_field(std::string_view text, T& out) {
 }
 
 bool parse_move(const std::string& arg, move_command& m) {
-    std::vector<std::string_view> f;
-    std::string_view rest = arg;
-    for (;;) {
-        auto comma = rest.find(',');
-        f.push_back(rest.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
+    auto f = comma_fields(arg);
     return f.size() == 5 && parse_field(f[0], m.x) && parse_field(f[1], m.y) && parse_field(f[2], m.local) &&
            parse_field(f[3], m.duration) && parse_field(f[4], m.ret);
 }
