@@ -50,6 +50,12 @@ struct bedroom {
         return t;
     }
     void take_bag() { tap_in("g0107sc_kaban", "g0107it_kaban02"); }
+    // Log lines of vis1 for names starting with prefix (unvis1's own line ends in the same words).
+    int vis1_logged(const std::string& prefix) {
+        int n = 0;
+        for (auto& l : engine::log().lines()) n += l.rfind("表示実行 " + prefix, 0) == 0;
+        return n;
+    }
 };
 
 struct stage1 : bedroom, ::testing::Test {};
@@ -91,7 +97,7 @@ TEST_F(stage1, the_first_step_off_the_bed_shows_the_map_hint_once_and_a_tap_clos
     tap("g0102et_yajirusi_dn");
     tap("g0101et_yajirusi_u");
     EXPECT_FALSE(shown("g0000et_tutorial3"));
-    EXPECT_EQ(f.count_logged("表示実行 g0000et_tutorial3"), 1);
+    EXPECT_EQ(vis1_logged("g0000et_tutorial3"), 1);
 }
 
 struct half {
@@ -207,8 +213,8 @@ TEST(stage1_keys, each_key_brought_back_goes_into_its_slot) {
         EXPECT_TRUE(s.shown("g0110it_key_0" + k)) << at;
         EXPECT_TRUE(s.f.logged("音名　g0000so_item_use2")) << at;
         // Only the key's own bridge is laid, and only the second key touches the door.
-        EXPECT_EQ(s.f.count_logged("表示実行 g0104it_bridge0"), c.lid_opens ? 0 : 1) << at;
-        EXPECT_EQ(s.f.count_logged("表示実行 g0110it_bridge0"), c.lid_opens ? 0 : 1) << at;
+        EXPECT_EQ(s.vis1_logged("g0104it_bridge0"), c.lid_opens ? 0 : 1) << at;
+        EXPECT_EQ(s.vis1_logged("g0110it_bridge0"), c.lid_opens ? 0 : 1) << at;
         if (!c.lid_opens) {
             EXPECT_TRUE(s.shown("g0104it_bridge0" + k)) << at;
             EXPECT_TRUE(s.shown("g0110it_bridge0" + k)) << at;
