@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "box_places.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/comma_fields.hpp"
 #include "game/itembox_object.hpp"
 
 namespace game {
@@ -34,18 +34,6 @@ constexpr std::array<const char*, 10> combination_rules{
     "g0503it_boub,g0504it_batchb,g0506it_batchb",
     "g0503it_pachinkob,g0508it_gumb,g0512it_pachinkob",
 };
-
-struct rule {
-    std::string a, b, r;
-};
-
-rule split_rule(std::string_view text) {
-    auto first = text.find(',');
-    auto second = text.find(',', first == std::string_view::npos ? first : first + 1);
-    if (first == std::string_view::npos || second == std::string_view::npos) return {};
-    return {std::string(text.substr(0, first)), std::string(text.substr(first + 1, second - first - 1)),
-            std::string(text.substr(second + 1))};
-}
 
 }  // namespace
 
@@ -97,8 +85,9 @@ void itembox_object::item_cha(const std::string& name1, const std::string& name2
 
 bool itembox_object::combine() {
     for (auto& text : i_comb) {
-        auto [a, b, r] = split_rule(text);
-        if (a.empty()) continue;
+        auto parts = comma_fields(text);
+        if (parts.size() != 3) continue;
+        const std::string &a = parts[0], &b = parts[1], &r = parts[2];
         if ((i_select == a && i_select2 == b) || (i_select == b && i_select2 == a)) {
             play(pick_up_sound);
             // The earlier selection leaves first, so the tapped icon changes in the closed-up list.
