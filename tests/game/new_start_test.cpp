@@ -50,6 +50,18 @@ TEST(new_start, stage_one_follows_the_progress) {
     }
 }
 
+TEST(new_start, after_the_sixth_key_the_lid_stays_open) {
+    game_fixture f;
+    game::main_object::pr_fs = 12;
+    f.load("scenes01_01", 1);
+    EXPECT_TRUE(f.obj("g0110it_key_06").active_self());
+    EXPECT_TRUE(f.obj("g0104it_key_06").active_self());
+    EXPECT_FALSE(f.obj("g0110it_futa").active_self());
+    EXPECT_FALSE(f.obj("g0110et_yajirusi_d").active_self());
+    EXPECT_FALSE(f.obj("g0000et_saveicon").active_self());
+    EXPECT_TRUE(f.obj("g0110it_bin").active_self());
+}
+
 TEST(new_start, stage_six_phases_take_the_bridges_and_shrink_the_room) {
     for (int phase : {1, 2, 3}) {
         game_fixture f;

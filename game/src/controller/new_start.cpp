@@ -102,10 +102,18 @@ void main_object::new_start_stage1() {
                 for (auto* n : {"g0104it_key_03", "g0110it_key_03", "g0104it_bridge03", "g0110it_bridge03"}) vis1(n);
                 if (pr_f > 7) {
                     for (auto* n : {"g0104it_key_04", "g0110it_key_04", "g0104it_bridge04", "g0110it_bridge04"}) vis1(n);
-                    if (pr_f > 9)
+                    if (pr_f > 9) {
                         for (auto* n : {"g0104it_key_05", "g0110it_key_05", "g0104it_bridge05", "g0104it_bridge05_but",
                                         "g0110it_bridge05"})
                             vis1(n);
+                        // The sixth key stays placed: the lid stays open on the final bottle, as
+                        // the key board left it; a lid closed again would leave no way to the end.
+                        if (pr_f > 11) {
+                            vis1("g0104it_key_06");
+                            vis1("g0110it_key_06");
+                            for (auto* n : {"g0110it_futa", "g0110et_yajirusi_d", "g0000et_saveicon"}) unvis1(n);
+                        }
+                    }
                 }
             }
         }
