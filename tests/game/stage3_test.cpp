@@ -88,7 +88,7 @@ TEST(stage3_colour_box, opens_on_yellow_green_blue_red_with_the_second_button_un
 
 // ---- scale
 
-struct scale : stage3 {
+struct stage3_scale : stage3 {
     void SetUp() override { m().disp_scene("g0314sc_hakari"); }
     // Carries exactly these weights: the others go back onto the plate, the missing are taken.
     void carry(const std::set<int>& weights) {
@@ -108,7 +108,7 @@ struct scale : stage3 {
     }
 };
 
-TEST_F(scale, reads_20_10_5_and_30_in_turn_and_opens_its_lid) {
+TEST_F(stage3_scale, reads_20_10_5_and_30_in_turn_and_opens_its_lid) {
     struct step {
         std::set<int> weights;
         const char* reading;
@@ -132,7 +132,7 @@ TEST_F(scale, reads_20_10_5_and_30_in_turn_and_opens_its_lid) {
     EXPECT_EQ(under("g0314it_card")->name(), "g0314it_card");
 }
 
-TEST_F(scale, a_reading_out_of_turn_shows_and_changes_nothing_else) {
+TEST_F(stage3_scale, a_reading_out_of_turn_shows_and_changes_nothing_else) {
     struct tried {
         std::set<int> weights;
         const char* reading;
@@ -150,7 +150,7 @@ TEST_F(scale, a_reading_out_of_turn_shows_and_changes_nothing_else) {
     EXPECT_TRUE(active("g0314it_suji2"));
 }
 
-TEST_F(scale, stepping_off_shows_the_idle_reading_and_the_player_before_the_scale) {
+TEST_F(stage3_scale, stepping_off_shows_the_idle_reading_and_the_player_before_the_scale) {
     EXPECT_EQ(step_on({3}), "10");
     EXPECT_EQ(picture("g0314ch_chara"), 1);
     EXPECT_EQ(picture("g0314ch_omori_3"), 1);
@@ -162,7 +162,7 @@ TEST_F(scale, stepping_off_shows_the_idle_reading_and_the_player_before_the_scal
     EXPECT_TRUE(active("g0314ch_hakari_mae"));
 }
 
-TEST_F(scale, the_weights_hint_comes_once_on_the_first_step_carrying_a_weight) {
+TEST_F(stage3_scale, the_weights_hint_comes_once_on_the_first_step_carrying_a_weight) {
     f.tap("g0314it_hakari_but");
     f.run(0.4);
     EXPECT_FALSE(active("g0000et_mess")) << "no weight carried, no hint";
@@ -181,7 +181,7 @@ TEST_F(scale, the_weights_hint_comes_once_on_the_first_step_carrying_a_weight) {
 
 // ---- oven
 
-struct oven : stage3 {
+struct stage3_oven : stage3 {
     void SetUp() override {
         m().disp_scene("g0316sc_oven");
         use("g0315it_dial", "g0316it_dial1");
@@ -197,7 +197,7 @@ struct oven : stage3 {
     bool blocked() { return active("g0000et_no_operate"); }
 };
 
-TEST(stage3_oven, a_run_heats_what_lies_on_the_plate_and_a_tap_takes_it) {
+TEST(stage3_oven_runs, a_run_heats_what_lies_on_the_plate_and_a_tap_takes_it) {
     struct run_case {
         const char* what;
         std::vector<std::string> onto_plate;
@@ -245,7 +245,7 @@ TEST(stage3_oven, a_run_heats_what_lies_on_the_plate_and_a_tap_takes_it) {
     }
 }
 
-TEST_F(oven, the_plate_keeps_mould_and_cheese_until_they_are_heated) {
+TEST_F(stage3_oven, the_plate_keeps_mould_and_cheese_until_they_are_heated) {
     put_on_plate({"g0309it_nezu_kata", "g0312it_cheese"});
     EXPECT_EQ(flag(162), 2);
     EXPECT_EQ(picture("g0316it_opl_cheese1"), 2);
@@ -254,7 +254,7 @@ TEST_F(oven, the_plate_keeps_mould_and_cheese_until_they_are_heated) {
     EXPECT_FALSE(held("g0316it_nezu_cheeseb"));
 }
 
-TEST_F(oven, the_dial_ignores_an_open_door_and_a_run_blocks_taps_for_three_seconds) {
+TEST_F(stage3_oven, the_dial_ignores_an_open_door_and_a_run_blocks_taps_for_three_seconds) {
     f.tap("g0316it_dial1");
     EXPECT_EQ(flag(160), 1);
     EXPECT_FALSE(blocked());
@@ -269,7 +269,7 @@ TEST_F(oven, the_dial_ignores_an_open_door_and_a_run_blocks_taps_for_three_secon
     EXPECT_TRUE(f.logged("イベント3呼ばれた oven_stop"));
 }
 
-TEST_F(oven, opening_the_door_during_a_run_stops_it_and_the_timer_then_heats_nothing) {
+TEST_F(stage3_oven, opening_the_door_during_a_run_stops_it_and_the_timer_then_heats_nothing) {
     put_on_plate({"g0309it_nezu_kata", "g0312it_cheese"});
     start_run();
     f.run(1);

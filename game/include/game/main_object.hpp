@@ -99,6 +99,7 @@ public:
     void ev6(const std::string& en);
     // Stage 3's oven timer: raises the blocker, rings after t seconds and ends the run.
     void wait_oven(float t);
+    engine::routine wait_oven_co(float t);
     void Privacy_Policy();
 
     // Web addresses: settings of the stage data, with the studio's own pages by default.
