@@ -29,6 +29,7 @@ const std::map<std::string, command_shape>& shapes() {
         {"expect-flag", {2, false}},   {"expect-active", {1, false}}, {"expect-inactive", {1, false}},
         {"expect-text", {1, true}},    {"expect-log", {0, true}},     {"expect-no-log", {0, true}},
         {"expect-stored", {1, true}},  {"screenshot", {1, false}},     {"goto", {1, false}},
+        {"remember-stored", {1, false}}, {"expect-stored-remembered", {1, false}},
         {"expect-held", {1, false}},   {"expect-not-held", {1, false}}, {"expect-selected", {1, false}},
     };
     return table;
@@ -113,6 +114,13 @@ public:
             auto v = w_.kv().get(a[0]);
             if (a[1] == "-") expect(!v, a[0] + " is stored as \"" + v.value_or("") + "\"");
             else expect(v && *v == unescape(a[1]), a[0] + (v ? " is \"" + *v + "\"" : " is not stored"));
+        } else if (c == "remember-stored") {
+            remembered_[a[0]] = w_.kv().get(a[0]);
+        } else if (c == "expect-stored-remembered") {
+            auto now = w_.kv().get(a[0]);
+            auto it = remembered_.find(a[0]);
+            if (it == remembered_.end()) throw script_error("line " + std::to_string(l.number) + ": " + a[0] + " was never remembered");
+            expect(now == it->second, a[0] + " is now \"" + now.value_or("") + "\", it was \"" + it->second.value_or("") + "\"");
         } else if (c == "expect-held") {
             auto& held = box().i_name;
             expect(std::find(held.begin(), held.end(), a[0]) != held.end(), a[0] + " is not held; " + held_list());
@@ -268,6 +276,7 @@ private:
     engine::world& w_;
     const script_hooks& hooks_;
     std::size_t log_cursor_ = 0;
+    std::map<std::string, std::optional<std::string>> remembered_;
 };
 
 }  // namespace
