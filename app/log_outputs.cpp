@@ -8,11 +8,13 @@
 
 namespace app {
 
-void attach_log_outputs(const settings& s) {
-    if (s.log_file) {
-        auto file = std::make_shared<std::ofstream>(*s.log_file, std::ios::app);
+void attach_log_outputs(const settings& s, const std::filesystem::path& fallback) {
+    auto path = s.log_file.value_or(fallback);
+    if (!path.empty()) {
+        // A fresh log for each run of the game.
+        auto file = std::make_shared<std::ofstream>(path, s.log_file ? std::ios::app : std::ios::trunc);
         if (*file) engine::log().add_output([file](std::string_view line) { *file << line << '\n' << std::flush; });
-        else std::cerr << "cannot write the log to " << s.log_file->string() << "\n";
+        else std::cerr << "cannot write the log to " << path.string() << "\n";
     }
     if (s.log_stderr) engine::log().add_output([](std::string_view line) { std::cerr << line << '\n'; });
 }

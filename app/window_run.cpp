@@ -44,7 +44,11 @@ double seconds_since(Uint64 then) { return static_cast<double>(SDL_GetTicks64() 
 }  // namespace
 
 int run_window(const settings& s, const data_paths& paths) {
-    attach_log_outputs(s);
+    const auto store_dir = s.data_dir.value_or(default_store_dir());
+    std::error_code ec;
+    std::filesystem::create_directories(store_dir, ec);
+    // The window keeps the last run's log beside the saves, for a player's bug report.
+    attach_log_outputs(s, store_dir / "hopebox.log");
     engine::sdl_window win;
     if (SDL_Surface* icon = make_window_icon()) {
         win.set_icon(icon);
@@ -56,7 +60,6 @@ int run_window(const settings& s, const data_paths& paths) {
     dev.set_platform(s.platform);
     if (s.system_language) dev.set_system_language(*s.system_language);
     auto audio = open_audio();
-    const auto store_dir = s.data_dir.value_or(default_store_dir());
     const auto screenshot_dir = s.screenshots.value_or(store_dir / "screenshots");
 
     try {
