@@ -36,18 +36,28 @@ TEST(sound_output, a_tapped_clip_is_heard_until_it_is_stopped) {
     f.run(0.5);
     auto wait_real = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     wait_real(300);
-    auto before = std::filesystem::file_size(mix);
+    const auto before = std::filesystem::file_size(mix);
     EXPECT_TRUE(silent(samples(mix, 0, before)));
 
     f.tap("g0101it_bell");
-    wait_real(600);
-    auto playing = std::filesystem::file_size(mix);
-    ASSERT_GT(playing, before);
-    EXPECT_FALSE(silent(samples(mix, before, playing)));
+    // The mixer's thread writes as real time passes; a busy machine may make it late.
+    bool heard = false;
+    for (int i = 0; i < 30 && !heard; ++i) {
+        wait_real(100);
+        heard = !silent(samples(mix, before, std::filesystem::file_size(mix)));
+    }
+    EXPECT_TRUE(heard);
 
     f.controller().stop("g0000so_BGM");
-    wait_real(200);  // what was already mixed drains out
+    // What was mixed before the stop drains out first; then the mix must stay silent.
     auto stopped = std::filesystem::file_size(mix);
+    for (int i = 0; i < 30; ++i) {
+        wait_real(100);
+        auto now = std::filesystem::file_size(mix);
+        bool quiet = silent(samples(mix, stopped, now));
+        stopped = now;
+        if (quiet) break;
+    }
     wait_real(400);
     auto later = std::filesystem::file_size(mix);
     ASSERT_GT(later, stopped);
