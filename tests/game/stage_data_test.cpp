@@ -22,6 +22,7 @@ const std::map<std::string, std::string> shown_by_events = {
     {"g0604it_review", "the title's start-up, once after an ending (review prompt)"},
     {"g0210sc_tanaue", "stage 2: g0210it_tanaue_but, once the flute leans against the shelf"},
     {"g0213sc_damboll_naka", "stage 2: g0212it_damboll, once the box's tape is cut"},
+    {"g0211sc_tutu_naka", "stage 2: an arrow of the shelf top, which g0210it_tanaue_but climbs to"},
     {"g0311sc_watari", "stage 3's slide along the tape measure, from the bridge at the sink (ev3 g0310it_hasi_but)"},
 };
 
