@@ -109,8 +109,8 @@ int run_window(const settings& s, const data_paths& paths) {
                 }
             }
             since = seconds_since(last);
-            if (since < frame_seconds && !w.needs_redraw() && !splash) continue;
-            if (since < frame_seconds && splash) continue;
+            // A tap is answered at once; otherwise frames keep their 1/30 s.
+            if (since < frame_seconds && !w.input_pending()) continue;
             last = SDL_GetTicks64();
             w.step(since);
             if (dev.splash_showing()) continue;

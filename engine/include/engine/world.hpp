@@ -62,6 +62,7 @@ public:
 
     // Input. The backend or the play script queues pointer events; step() dispatches them.
     void queue_pointer(pointer_event e) { input_.push_back(e); }
+    bool input_pending() const { return !input_.empty(); }
     // Drops the pointer events not yet dispatched (taps on a splash screen reach nothing).
     void discard_input() {
         input_.clear();
