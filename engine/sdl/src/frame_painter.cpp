@@ -108,8 +108,12 @@ void frame_painter::draw_image(const image_part& part, const SDL_FRect& rect, SD
     const Uint8 r = channel(part.tint.r), g = channel(part.tint.g), b = channel(part.tint.b);
     if (part.pic && part.pic->source) {
         const picture& pic = *part.pic;
-        SDL_Texture* tex = texture_for(pic.source);
-        if (!tex) return;
+        const image_entry* entry = entry_for(pic.source);
+        if (!entry || !entry->texture) return;
+        SDL_Texture* tex = entry->texture;
+        // Blending is the software renderer's slowest path; an opaque picture at full alpha
+        // looks the same copied straight, and scenes are the biggest pictures of a frame.
+        SDL_SetTextureBlendMode(tex, entry->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect src{pic.x, pic.y, pic.w, pic.h};
         if (src.w <= 0 || src.h <= 0) src = {0, 0, pic.source->width, pic.source->height};
         SDL_SetTextureColorMod(tex, r, g, b);
@@ -122,9 +126,9 @@ void frame_painter::draw_image(const image_part& part, const SDL_FRect& rect, SD
     }
 }
 
-SDL_Texture* frame_painter::texture_for(const std::shared_ptr<const image>& img) {
+const frame_painter::image_entry* frame_painter::entry_for(const std::shared_ptr<const image>& img) {
     auto it = images_.find(img->id);
-    if (it != images_.end() && !it->second.source.expired()) return it->second.texture;
+    if (it != images_.end() && !it->second.source.expired()) return &it->second;
     if (it != images_.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         images_.erase(it);
@@ -137,6 +141,7 @@ SDL_Texture* frame_painter::texture_for(const std::shared_ptr<const image>& img)
                                       img->height);
         if (e.texture) {
             SDL_UpdateTexture(e.texture, nullptr, img->pixels.data(), img->width * 4);
+            e.opaque = std::all_of(img->pixels.begin(), img->pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
@@ -144,7 +149,7 @@ SDL_Texture* frame_painter::texture_for(const std::shared_ptr<const image>& img)
     if (!e.texture)
         log_line("render: cannot make a texture of a " + std::to_string(img->width) + "x" +
                  std::to_string(img->height) + " picture: " + SDL_GetError());
-    return images_.emplace(img->id, e).first->second.texture;
+    return &images_.emplace(img->id, e).first->second;
 }
 
 TTF_Font* frame_painter::font_for(const std::string& language) {

@@ -58,6 +58,7 @@ private:
     struct image_entry {
         std::weak_ptr<const image> source;  // the texture is dropped once the image is gone
         SDL_Texture* texture = nullptr;     // null when the renderer refused it (logged once)
+        bool opaque = false;  // every pixel covers what lies below: drawn without blending at full alpha
     };
     struct text_key {
         std::string text;
@@ -78,7 +79,7 @@ private:
     void draw_image(const image_part& part, const SDL_FRect& rect, SDL_RendererFlip flip);
     void draw_text(const text_part& part, const SDL_FRect& rect, float glyph_scale,
                    const screen_layout& layout, const std::string& language);
-    SDL_Texture* texture_for(const std::shared_ptr<const image>& img);
+    const image_entry* entry_for(const std::shared_ptr<const image>& img);
     TTF_Font* font_for(const std::string& language);
     void evict();
 
