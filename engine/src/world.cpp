@@ -95,7 +95,8 @@ void world::load_stage(const std::string& name) {
                 auto* op = reg_.find_operation(c.op);
                 bool on_self = false;
                 for (auto& comp : d.components) on_self |= comp.type == op->component_name;
-                if (!on_self) target = reg_.find_component(op->component_name)->default_host;
+                auto* type = reg_.find_component(op->component_name);
+                if (!on_self && type) target = type->default_host;
             }
             if (!target.empty() && !exists(target))
                 throw stage_error(d.file, d.name, "tap.on", "no object \"" + target + "\" for \"" + c.op + "\"");
