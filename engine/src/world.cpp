@@ -2,7 +2,6 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
