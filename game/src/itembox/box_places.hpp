@@ -11,6 +11,9 @@
 
 namespace game::itembox {
 
+// The selection frame, moved onto the selected icon.
+inline constexpr const char* cursor = "g0000et_item_cursor";
+
 // Icons that leave the box, the cursor and the sparkle wait here, above and left of the screen.
 inline constexpr engine::vec3 park_position{-400, 600, 0};
 

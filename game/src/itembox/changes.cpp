@@ -16,7 +16,6 @@ using engine::log_line;
 
 namespace {
 
-constexpr const char* cursor = "g0000et_item_cursor";
 constexpr const char* sparkle = "g0000et_item_ef01";
 constexpr const char* pick_up_sound = "g0000so_get3";
 
@@ -62,7 +61,7 @@ void itembox_object::del_i(const std::string& name) {
     // Everything but the removal happens for a name that is not held too: stage 4 puts a scene
     // object away this way.
     active(name).set_world_position(itembox::park_position);
-    active(cursor).set_world_position(itembox::park_position);
+    active(itembox::cursor).set_world_position(itembox::park_position);
     if (auto it = std::find(i_name.begin(), i_name.end(), name); it != i_name.end()) i_name.erase(it);
     i_select.clear();
     item_disp();

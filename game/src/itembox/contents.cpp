@@ -15,7 +15,6 @@ namespace game {
 using engine::log_line;
 
 namespace {
-constexpr const char* cursor = "g0000et_item_cursor";
 constexpr const char* close_control = "g0000et_itemscale_but";
 constexpr const char* slot_prefix = "g0000et_item_";
 // The close control waits at the top right corner, outside the screen, while the view is shut.
@@ -51,7 +50,7 @@ void itembox_object::item_disp() {
 void itembox_object::icon_push(const std::string& name) {
     i_select2 = name;
     log_line("セレクト　" + name);
-    active(cursor).set_world_position(active(name).world_position());
+    active(itembox::cursor).set_world_position(active(name).world_position());
     // A combination leaves the result selected and the cursor parked; otherwise the tapped icon
     // becomes the selection (tapping the selected one again keeps it).
     if (!combine()) i_select = i_select2;
