@@ -96,6 +96,8 @@ public:
     void ev1(const std::string& en);
     void ev2(const std::string& en);
     void ev3(const std::string& en);
+    void ev4(const std::string& en);
+    void ev5(const std::string& en);
     void ev6(const std::string& en);
     // Stage 3's oven timer: raises the blocker, rings after t seconds and ends the run.
     void wait_oven(float t);
