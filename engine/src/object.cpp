@@ -135,6 +135,12 @@ void object::set_text(std::string t) {
     mark_changed();
 }
 
+void object::set_text_color(color c) {
+    if (!text_ || text_->tint == c) return;
+    text_->tint = c;
+    mark_changed();
+}
+
 object* object::first_text_object() {
     if (text_) return this;
     for (auto& c : children_)

@@ -32,6 +32,8 @@ void register_game(engine::registry& reg) {
     reg.add_operation<main_object>("main_object", "ev4", arg_kind::text, [](main_object& m, text en) { m.ev4(en); });
     reg.add_operation<main_object>("main_object", "ev5", arg_kind::text, [](main_object& m, text en) { m.ev5(en); });
     reg.add_operation<main_object>("main_object", "ev6", arg_kind::text, [](main_object& m, text en) { m.ev6(en); });
+    reg.add_operation<main_object>("main_object", "ending", arg_kind::none, [](main_object& m, text) { m.ending(); });
+    reg.add_operation<main_object>("main_object", "canc_end", arg_kind::none, [](main_object& m, text) { m.canc_end(); });
     reg.add_operation<main_object>("main_object", "Privacy_Policy", arg_kind::none, [](main_object& m, text) { m.Privacy_Policy(); });
     reg.add_operation<main_object>("main_object", "data_load", arg_kind::none, [](main_object& m, text) { m.data_load(); });
     reg.add_operation<main_object>("main_object", "data_del", arg_kind::none, [](main_object& m, text) { m.data_del(); });

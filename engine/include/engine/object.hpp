@@ -68,6 +68,7 @@ public:
     void set_picture(picture p);
     void set_tint(color c);
     void set_text(std::string t);
+    void set_text_color(color c);
 
     // The object holding the first text part on this object or below it, depth first.
     object* first_text_object();

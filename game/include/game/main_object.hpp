@@ -104,6 +104,12 @@ public:
     engine::routine wait_oven_co(float t);
     void Privacy_Policy();
 
+    // The ending: a routine of fixed steps (fades, story lines, credits) back to the title.
+    void ending();
+    void canc_end();
+    void ending_task(const std::string& com_mess1);
+    engine::routine ending_co();
+
     // Web addresses: settings of the stage data, with the studio's own pages by default.
     std::string studio_url;
     std::string privacy_url;
