@@ -24,10 +24,18 @@ const std::map<std::string, std::string> shown_by_events = {
     {"g0213sc_damboll_naka", "stage 2: g0212it_damboll, once the box's tape is cut"},
     {"g0211sc_tutu_naka", "stage 2: an arrow of the shelf top, which g0210it_tanaue_but climbs to"},
     {"g0311sc_watari", "stage 3's slide along the tape measure, from the bridge at the sink (ev3 g0310it_hasi_but)"},
+    {"g0410sc_soujikinaibu", "stage 4: the running vacuum cleaner sucks the player in (ev4 g0408et_yajirusi_d)"},
+    {"g0414sc_isuasi", "stage 4: the robot vacuum drives there once its cup is out (ev4 g0416it_switch2)"},
+    {"g0418sc_lumbaido", "stage 4: the robot vacuum on its way to the chair leg (ev4 g0416it_switch2)"},
+    {"g0606sc_switch", "stage 6: a tap on the hole of g0605sc_naibu while the player is small (ev6)"},
+    {"g0514sc_room2", "stage 5: a tap on the door scene g0513sc_housekey once the key has unlocked it (ev5)"},
+    {"g0515sc_kitchin", "stage 5: an arrow of the room g0514sc_room2, which only the door leads into"},
+    {"g0516sc_danro", "stage 5: an arrow of the room g0514sc_room2, which only the door leads into"},
+    {"g0517sc_house_af", "stage 5: an arrow of the room g0514sc_room2, which only the door leads into"},
+    {"g0519sc_kitchin", "stage 5: an arrow of the kitchen g0515sc_kitchin, inside the locked house"},
+    {"g0318sc_kitchin", "stage 5: an arrow of the kitchen g0515sc_kitchin, inside the locked house"},
 };
 
-// Stages whose rooms are still to be built: their scenes are not checked for arrows yet.
-const std::set<int> stages_without_rooms = {4, 5, 6};
 
 std::string stage_name(int n) { return "scenes0" + std::to_string(n) + "_01"; }
 
@@ -64,7 +72,6 @@ TEST(stage_data, tappable_things_in_scenes_are_fingertip_sized_and_on_screen) {
 
 TEST(stage_data, every_scene_is_reached_by_arrows_from_the_first) {
     for (int n = 0; n < stage_count; ++n) {
-        if (stages_without_rooms.count(n)) continue;
         test::game_fixture f;
         f.load(stage_name(n), n);
         auto& scenes = f.controller().s_name;
