@@ -66,6 +66,22 @@ void game_fixture::tap(const std::string& name) {
     step();
 }
 
+void game_fixture::settle(int most_frames) {
+    for (int i = 0; i < most_frames && world_.find_active("g0000et_no_operate"); ++i) step();
+}
+
+void game_fixture::tap_when_ready(const std::string& name) {
+    settle();
+    tap(name);
+}
+
+void game_fixture::show_scene(const std::string& scene) {
+    controller().disp_scene(scene);
+    step();
+}
+
+std::string game_fixture::message() { return obj("g0000et_mess").first_text_object()->text()->text; }
+
 bool game_fixture::logged(const std::string& text) const { return count_logged(text) > 0; }
 
 int game_fixture::count_logged(const std::string& text) const {

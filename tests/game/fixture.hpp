@@ -44,6 +44,14 @@ public:
     void run(double seconds);  // frames for that much stage time
     // Taps the object's centre through hit-testing and runs the frame that delivers it.
     void tap(const std::string& name);
+    // Frames until the input blocker is down, as a player waits for the screen to answer.
+    void settle(int most_frames = 900);
+    // Taps once the screen answers again.
+    void tap_when_ready(const std::string& name);
+    // Shows a scene as an arrow would, and runs the frame after it.
+    void show_scene(const std::string& scene);
+    // The text of the message window.
+    std::string message();
     bool logged(const std::string& text) const;  // some line contains text
     int count_logged(const std::string& text) const;
 

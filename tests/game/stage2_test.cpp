@@ -28,20 +28,11 @@ struct desk {
     bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
     int picture(const std::string& name) { return f.obj(name).get<game::common_object>()->g_num; }
     std::string display() { return f.obj("g0207_keisanki_txt").first_text_object()->text()->text; }
-    std::string message() { return f.obj("g0000et_mess").first_text_object()->text()->text; }
+    std::string message() { return f.message(); }
 
-    // Frames until nothing timed is pending, as a player waits for the screen to answer.
-    void settle() {
-        for (int i = 0; i < 300 && f.w().find_active("g0000et_no_operate"); ++i) f.step();
-    }
-    void go(const std::string& scene) {
-        m().disp_scene(scene);
-        f.step();
-    }
-    void tap(const std::string& name) {
-        settle();
-        f.tap(name);
-    }
+    void settle() { f.settle(); }
+    void go(const std::string& scene) { f.show_scene(scene); }
+    void tap(const std::string& name) { f.tap_when_ready(name); }
     void give(const std::string& item) { m().item_get_ne(item); }
     // A tap on an icon, after a pause so that no two taps on one icon count as a double tap.
     void pick(const std::string& icon) {

@@ -32,13 +32,8 @@ struct floor_stage {
     std::string lid_text() { return f.obj("g0416it_futa1").first_text_object()->text()->text; }
     int sounds(const std::string& name) { return f.count_logged("音名　" + name); }
 
-    void settle() {
-        for (int i = 0; i < 300 && f.w().find_active("g0000et_no_operate"); ++i) f.step();
-    }
-    void go(const std::string& scene) {
-        m().disp_scene(scene);
-        f.step();
-    }
+    void settle() { f.settle(); }
+    void go(const std::string& scene) { f.show_scene(scene); }
     void tap(const std::string& name, int times = 1) {
         for (int i = 0; i < times; ++i) {
             settle();

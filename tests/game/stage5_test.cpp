@@ -27,24 +27,16 @@ struct garden {
     bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
     int picture(const std::string& name) { return f.obj(name).get<game::common_object>()->g_num; }
     std::string text_of(const std::string& name) { return f.obj(name).first_text_object()->text()->text; }
-    std::string message() { return f.obj("g0000et_mess").first_text_object()->text()->text; }
+    std::string message() { return f.message(); }
     bool held(const std::string& icon) {
         for (auto& i : box().i_name)
             if (i == icon) return true;
         return false;
     }
 
-    void settle() {
-        for (int i = 0; i < 900 && f.w().find_active("g0000et_no_operate"); ++i) f.step();
-    }
-    void go(const std::string& scene) {
-        m().disp_scene(scene);
-        f.step();
-    }
-    void tap(const std::string& name) {
-        settle();
-        f.tap(name);
-    }
+    void settle() { f.settle(); }
+    void go(const std::string& scene) { f.show_scene(scene); }
+    void tap(const std::string& name) { f.tap_when_ready(name); }
     void taps(const std::string& name, int n) {
         for (int i = 0; i < n; ++i) tap(name);
     }

@@ -29,18 +29,10 @@ struct last_room {
     game::main_object& m() { return f.controller(); }
     game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
     bool shown(const std::string& name) { return f.obj(name).active_self(); }
-    std::string message() { return f.obj("g0000et_mess").first_text_object()->text()->text; }
-    void settle() {
-        for (int i = 0; i < 300 && f.w().find_active("g0000et_no_operate"); ++i) f.step();
-    }
-    void go(const std::string& scene) {
-        m().disp_scene(scene);
-        f.step();
-    }
-    void tap(const std::string& name) {
-        settle();
-        f.tap(name);
-    }
+    std::string message() { return f.message(); }
+    void settle() { f.settle(); }
+    void go(const std::string& scene) { f.show_scene(scene); }
+    void tap(const std::string& name) { f.tap_when_ready(name); }
 };
 
 phases with_cards(std::vector<int> cards, int phase) {
