@@ -28,7 +28,6 @@ public:
 
     // Frees every cached resource that nobody else holds.
     void release_unused();
-    std::size_t cached_count() const { return cache_.size(); }
 
     static bool valid_name(std::string_view name);
 
