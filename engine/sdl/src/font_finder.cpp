@@ -72,7 +72,6 @@ long checked_index(const std::string& file, long index, const std::string& famil
 
 }  // namespace
 
-std::string noto_family_for(const std::string& text_language) { return query_for(text_language).family; }
 
 font_face find_font_face(const std::string& text_language) {
     const fc_query q = query_for(text_language);

@@ -14,10 +14,8 @@ struct font_face {
     std::string family;  // as the font itself names it, e.g. "Noto Sans CJK TC"
 };
 
-// The Noto Sans CJK family a text language is drawn in: "ja" and "en" (Latin glyphs are in
+// The face of Noto Sans CJK a text language is drawn in: "ja" and "en" (Latin glyphs are in
 // every face) take JP, "zh-tw" TC, "zh-hk" HK, "zh" and "zh-cn" SC, "ko" KR; others JP.
-std::string noto_family_for(const std::string& text_language);
-
 // Looks the face up; throws std::runtime_error naming the family when Noto Sans CJK is not
 // installed, since then whole texts would draw as empty boxes. Safe to call before TTF_Init:
 // it keeps SDL_ttf initialised only for the duration of the check.
