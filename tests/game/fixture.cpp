@@ -1,8 +1,10 @@
 #include "fixture.hpp"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/errors.hpp"
+#include "game/common_object.hpp"
 #include "game/register_game.hpp"
 
 namespace test {
@@ -81,6 +83,25 @@ void game_fixture::show_scene(const std::string& scene) {
 }
 
 std::string game_fixture::message() { return obj("g0000et_mess").first_text_object()->text()->text; }
+
+game::itembox_object& game_fixture::box() {
+    auto* b = obj("g0000et_itembox").get<game::itembox_object>();
+    if (!b) throw engine::missing_object("g0000et_itembox has no item box");
+    return *b;
+}
+
+bool game_fixture::held(const std::string& icon) {
+    auto& held_icons = box().i_name;
+    return std::find(held_icons.begin(), held_icons.end(), icon) != held_icons.end();
+}
+
+int game_fixture::flag(int slot) { return controller().ev_f.at(static_cast<std::size_t>(slot)); }
+
+int game_fixture::picture(const std::string& name) {
+    auto* c = obj(name).get<game::common_object>();
+    if (!c) throw engine::missing_object(name + " has no scene-object component");
+    return c->g_num;
+}
 
 bool game_fixture::logged(const std::string& text) const { return count_logged(text) > 0; }
 

@@ -15,6 +15,7 @@
 #include "engine/resources.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
+#include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 
 namespace test {
@@ -52,6 +53,10 @@ public:
     void show_scene(const std::string& scene);
     // The text of the message window.
     std::string message();
+    game::itembox_object& box();
+    bool held(const std::string& icon);           // the icon is in the item box
+    int flag(int slot);                           // the controller's ev_f slot
+    int picture(const std::string& name);         // the picture number chpic last chose
     bool logged(const std::string& text) const;  // some line contains text
     int count_logged(const std::string& text) const;
 

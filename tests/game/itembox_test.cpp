@@ -33,7 +33,7 @@ struct box_stage {
         f.load("unit_itembox", 7);
         f.run(0.5);
     }
-    game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
+    game::itembox_object& box() { return f.box(); }
     // Icons go in silently, as the start-up gives them back: the item name is the icon's without "b".
     void give(const names& icons) {
         for (auto& icon : icons) box().item_get_ne(icon.substr(0, icon.size() - 1));

@@ -29,7 +29,7 @@ struct bedroom {
         f.run(0.5);
     }
     game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
+    game::itembox_object& box() { return f.box(); }
     // A finger's tap, then time for what it started after 0.3 s.
     void tap(const std::string& name) {
         f.tap(name);

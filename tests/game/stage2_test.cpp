@@ -23,10 +23,10 @@ struct desk {
         f.run(0.5);
     }
     game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
-    int flag(int slot) { return m().ev_f.at(static_cast<std::size_t>(slot)); }
+    game::itembox_object& box() { return f.box(); }
+    int flag(int slot) { return f.flag(slot); }
     bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    int picture(const std::string& name) { return f.obj(name).get<game::common_object>()->g_num; }
+    int picture(const std::string& name) { return f.picture(name); }
     std::string display() { return f.obj("g0207_keisanki_txt").first_text_object()->text()->text; }
     std::string message() { return f.message(); }
 

@@ -23,11 +23,11 @@ struct kitchen {
         f.run(0.5);  // past the start-up's blocker
     }
     game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
+    game::itembox_object& box() { return f.box(); }
     int flag(int slot) { return m().ev_f[static_cast<std::size_t>(slot)]; }
-    int picture(const std::string& name) { return f.obj(name).get<game::common_object>()->g_num; }
+    int picture(const std::string& name) { return f.picture(name); }
     bool active(const std::string& name) { return f.obj(name).active_self(); }
-    bool held(const std::string& icon) { return box().item_exit(icon) != -1; }
+    bool held(const std::string& icon) { return f.held(icon); }
     // An item in the box and selected, as a pick-up and a tap on its icon leave it.
     void hold(const std::string& item) {
         if (!held(item + "b")) m().item_get_ne(item);

@@ -23,12 +23,12 @@ struct floor_stage {
         f.run(0.5);
     }
     game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
+    game::itembox_object& box() { return f.box(); }
     int& flag(int slot) { return m().ev_f.at(static_cast<std::size_t>(slot)); }
     bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
     bool active(const std::string& name) { return f.obj(name).active_self(); }
-    int picture(const std::string& name) { return f.obj(name).get<game::common_object>()->g_num; }
-    bool held(const std::string& icon) { return m().item_exit(icon) >= 0; }
+    int picture(const std::string& name) { return f.picture(name); }
+    bool held(const std::string& icon) { return f.held(icon); }
     std::string lid_text() { return f.obj("g0416it_futa1").first_text_object()->text()->text; }
     int sounds(const std::string& name) { return f.count_logged("音名　" + name); }
 

@@ -27,7 +27,7 @@ struct last_room {
         f.run(0.5);
     }
     game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return *f.obj("g0000et_itembox").get<game::itembox_object>(); }
+    game::itembox_object& box() { return f.box(); }
     bool shown(const std::string& name) { return f.obj(name).active_self(); }
     std::string message() { return f.message(); }
     void settle() { f.settle(); }
