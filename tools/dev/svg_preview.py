@@ -3,20 +3,23 @@
 
   svg_preview.py FILE.svg... --out DIR       one PNG per drawing
   svg_preview.py FILE.svg... --sheet FILE    a contact sheet, each drawing captioned with its name
-  svg_preview.py --sizes [STAGE]             the size each picture must have, from a built tree
-Needs rsvg-convert (librsvg2-bin); the sheet needs ImageMagick's montage.
+  svg_preview.py --sizes [STAGE]             the size each picture must have (asks the built
+                                             build/tools/hopebox_assetgen, or $HOPEBOX_ASSETGEN)
+Needs rsvg-convert (librsvg2-bin); the sheet needs ImageMagick's montage. The shared pieces are
+put inside each drawing exactly as tools/assetgen/drawings.cpp does.
 """
 import argparse
+import os
 import pathlib
 import re
-import struct
 import subprocess
 import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = ROOT / "assets" / "art"
-ROOT_TAG = re.compile(r"<svg\b[^>]*>", re.S)
+# The first "<svg" followed by a space or ">" starts the root tag; its first ">" ends it.
+ROOT_TAG = re.compile(r"<svg(?=[\s>])[^>]*>")
 
 
 def shared_inner(path):
@@ -25,6 +28,10 @@ def shared_inner(path):
         return ""
     text = path.read_text(encoding="utf-8")
     start = ROOT_TAG.search(text)
+    if not start:
+        sys.exit(f"{path}: no <svg> root element")
+    if start.group().endswith("/>"):
+        return ""
     return text[start.end():text.rindex("</svg>")]
 
 
@@ -34,6 +41,8 @@ def with_shared_pieces(svg_path):
     if not start:
         sys.exit(f"{svg_path}: no <svg> root element")
     shared = shared_inner(ART / "shared" / "common.svg") + shared_inner(ART / "shared" / f"{svg_path.parent.name}.svg")
+    if start.group().endswith("/>"):  # <svg .../> holds nothing yet: open it to hold the shared pieces
+        return text[:start.end() - 2] + ">" + shared + "</svg>" + text[start.end():]
     return text[:start.end()] + shared + text[start.end():]
 
 
@@ -41,16 +50,20 @@ def render(svg_path, png_path):
     with tempfile.NamedTemporaryFile("w", suffix=".svg", dir=svg_path.parent, delete=True, encoding="utf-8") as tmp:
         tmp.write(with_shared_pieces(svg_path))
         tmp.flush()
-        subprocess.run(["rsvg-convert", "-o", str(png_path), tmp.name], check=True)
+        if subprocess.run(["rsvg-convert", "-o", str(png_path), tmp.name]).returncode != 0:
+            # Name the fault by the drawing's own lines, not those of the copy with shared pieces.
+            own = subprocess.run(["rsvg-convert", "-o", os.devnull, str(svg_path)], capture_output=True, text=True)
+            sys.exit(f"{svg_path}: " + (own.stderr.strip() or "does not render with the shared pieces inside"))
 
 
-def built_sizes(stage):
-    """Sizes read off the generated pictures of a build (each is 2 pixels larger on every side)."""
-    sizes = {}
-    for png in sorted((ROOT / "build" / "generated" / "pict_binary").glob(f"g0{stage or ''}*.png")):
-        w, h = struct.unpack(">II", png.read_bytes()[16:24])
-        sizes[png.stem] = (w - 4, h - 4)
-    return sizes
+def picture_sizes(stage):
+    """Every picture of a stage (all when stage is "") and its size, as the asset tool reads them."""
+    tool = os.environ.get("HOPEBOX_ASSETGEN", str(ROOT / "build" / "tools" / "hopebox_assetgen"))
+    if not pathlib.Path(tool).exists():
+        sys.exit(f"{tool} is not built: run bash scripts/test first, or set HOPEBOX_ASSETGEN")
+    listing = subprocess.run([tool, "--data", str(ROOT / "data"), "--list-sizes"],
+                             check=True, capture_output=True, text=True).stdout
+    return [line for line in listing.splitlines() if line.startswith(f"g0{stage}")]
 
 
 def main():
@@ -61,8 +74,7 @@ def main():
     parser.add_argument("--sizes", nargs="?", const="", metavar="STAGE")
     args = parser.parse_args()
     if args.sizes is not None:
-        for name, (w, h) in built_sizes(args.sizes).items():
-            print(f"{name} {w}x{h}")
+        print("\n".join(picture_sizes(args.sizes)))
         return
     with tempfile.TemporaryDirectory() as scratch:
         out = args.out or pathlib.Path(scratch)
