@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -78,7 +79,7 @@ public:
         } else if (c == "drag") {
             drag(a[0], number<float>(l, a[1]), number<float>(l, a[2]));
         } else if (c == "wait") {
-            auto frames = static_cast<long>(number<double>(l, a[0]) * 30 + 0.5);
+            auto frames = std::lround(number<double>(l, a[0]) * 30);
             for (long i = 0; i < frames; ++i) hooks_.step();
         } else if (c == "settle") {
             settle();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/log.hpp"
 
@@ -14,9 +15,11 @@ const char* const mute_key = "sound_mute";
 
 sound_settings::sound_settings(engine::store& kv, engine::audio_backend& audio) : kv_(kv), audio_(audio) {
     if (auto v = kv_.get(volume_key)) {
+        const std::string text = std::move(*v);
+        const char* end = text.data() + text.size();
         int parsed = 0;
-        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
-        if (ec == std::errc{} && p == v->data() + v->size()) volume_ = std::clamp(parsed, 0, 100);
+        auto [p, ec] = std::from_chars(text.data(), end, parsed);
+        if (ec == std::errc{} && p == end) volume_ = std::clamp(parsed, 0, 100);
     }
     muted_ = kv_.get(mute_key) == "1";
     audio_.set_master_volume(muted_ ? 0.0f : static_cast<float>(volume_) / 100.0f);

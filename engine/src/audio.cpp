@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 std::uint32_t le32(const bytes& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(b[at + i]); };
+    return byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ constexpr float drag_threshold_pixels = 8;
 constexpr float play_half_width = 270;
 constexpr float screen_units_high = 960;
 
+float half_width(pixel_size s) { return static_cast<float>(s.width) / 2.0f; }
+float half_height(pixel_size s) { return static_cast<float>(s.height) / 2.0f; }
+
 }  // namespace
 
 float world::pixels_per_unit() const {
@@ -25,13 +28,13 @@ float world::pixels_per_unit() const {
 vec2 world::pixel_to_world(vec2 pixel) const {
     auto size = dev_.display_size();
     float ppu = pixels_per_unit();
-    return {(pixel.x - size.width / 2.0f) / ppu, (size.height / 2.0f - pixel.y) / ppu};
+    return {(pixel.x - half_width(size)) / ppu, (half_height(size) - pixel.y) / ppu};
 }
 
 vec2 world::world_to_pixel(vec2 p) const {
     auto size = dev_.display_size();
     float ppu = pixels_per_unit();
-    return {size.width / 2.0f + p.x * ppu, size.height / 2.0f - p.y * ppu};
+    return {half_width(size) + p.x * ppu, half_height(size) - p.y * ppu};
 }
 
 object* world::hit_test(vec2 p) const {

@@ -291,8 +291,8 @@ class text_fixture : public render_fixture {
 protected:
     void SetUp() override { w.load_stage("render_text"); }
     engine::text_part& label() { return *find("label").text(); }
-    // The label's box: 400 x 300 units at the centre, so pixels 70..470 by 330..630 at 540x960.
-    static constexpr int box_left = 70, box_right = 470, box_top = 330, box_bottom = 630;
+    // The label's box: 400 x 300 units at the centre, so pixels 70..470 (by 330..630) at 540x960.
+    static constexpr int box_left = 70, box_right = 470;
 };
 
 struct align_case {

@@ -83,9 +83,9 @@ std::string read_text(const std::filesystem::path& file) {
 std::optional<rgb> parse_color(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
     int channel[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         int value = 0;
-        for (int k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < 2; ++k) {
             char c = text[1 + 2 * i + k];
             int digit = c >= '0' && c <= '9'   ? c - '0'
                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -96,7 +96,8 @@ std::optional<rgb> parse_color(std::string_view text) {
         }
         channel[i] = value;
     }
-    return rgb{channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f};
+    auto unit = [](int v) { return static_cast<float>(v) / 255.0f; };
+    return rgb{unit(channel[0]), unit(channel[1]), unit(channel[2])};
 }
 
 std::optional<double> parse_note(std::string_view text) {

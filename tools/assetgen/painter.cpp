@@ -35,7 +35,7 @@ class canvas {
 public:
     canvas(int width, int height)
         : width_(width + 2 * picture_border), height_(height + 2 * picture_border),
-          pixels_(static_cast<std::size_t>(width_) * height_) {}
+          pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
     // Visible-area coordinates; pixels outside the canvas are dropped.
     void blend(int x, int y, const rgb& c, float a) {
@@ -43,7 +43,7 @@ public:
         y += picture_border;
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || a <= 0) return;
         a = std::min(a, 1.0f);
-        auto& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+        auto& d = at(x, y);
         d[0] = c.r * a + d[0] * (1 - a);
         d[1] = c.g * a + d[1] * (1 - a);
         d[2] = c.b * a + d[2] * (1 - a);
@@ -55,7 +55,7 @@ public:
     void fill(Distance distance, Colour colour_at, float alpha = 1) {
         for (int y = -picture_border; y < height_ - picture_border; ++y) {
             for (int x = -picture_border; x < width_ - picture_border; ++x) {
-                float cx = x + 0.5f, cy = y + 0.5f;
+                float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
                 float coverage = std::clamp(0.5f - distance(cx, cy), 0.0f, 1.0f);
                 if (coverage > 0) blend(x, y, colour_at(cx, cy), coverage * alpha);
             }
@@ -84,7 +84,9 @@ public:
     }
 
 private:
-    std::array<float, 4>& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    std::array<float, 4>& at(int x, int y) {
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    }
 
     int width_, height_;
     std::vector<std::array<float, 4>> pixels_;
@@ -248,9 +250,9 @@ laid_out lay_out(TTF_Font* font, std::string_view text, int size, int max_width)
 }
 
 bool fits(TTF_Font* font, const laid_out& l, const box& b) {
-    if (l.broke_word || l.height() > b.h) return false;
+    if (l.broke_word || static_cast<float>(l.height()) > b.h) return false;
     for (auto& line : l.lines)
-        if (text_width(font, line) > b.w) return false;
+        if (static_cast<float>(text_width(font, line)) > b.w) return false;
     return true;
 }
 

@@ -54,6 +54,7 @@ private:
 };
 
 struct wait_seconds {
+    explicit wait_seconds(double s) noexcept : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(routine::handle h) const noexcept;
