@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +178,93 @@ TEST(save, names_the_stage_no_longer_has_are_left_out_and_the_rest_continues) {
     EXPECT_TRUE(f.logged("save_data: this stage has no g0101it_gone; left out"));
     EXPECT_TRUE(f.logged("save_data: this stage has no g0101it_ghost; left out"));
     EXPECT_FALSE(f.logged("cannot be continued"));
+}
+
+// What a stage shows by texts and tints follows its flags, which the save holds; the texts and
+// tints themselves it does not hold.
+struct display_case {
+    int stage;
+    std::function<void(game_fixture&)> play;
+    std::function<void(game_fixture&)> check;
+};
+
+TEST(save, continuing_shows_what_the_flags_and_items_say) {
+    auto text = [](game_fixture& f, const char* name) { return f.obj(name).first_text_object()->text()->text; };
+    const std::vector<display_case> cases = {
+        {2,
+         [](game_fixture& f) {
+             f.controller().ev_f[70] = 1230;  // the calculator shows 123
+             f.controller().ev_f[50] = 2;     // the second dot chosen
+         },
+         [&](game_fixture& f) {
+             EXPECT_EQ(text(f, "g0207_keisanki_txt"), "123");
+             EXPECT_EQ(f.obj("g0205ch_enpitu2").image()->tint.a, 1);
+             EXPECT_EQ(f.obj("g0205ch_enpitu5").image()->tint.a, 0);
+         }},
+        {3,
+         [](game_fixture& f) {
+             f.controller().item_get_ne("g0314it_omori_3");
+             f.controller().chpic("g0314ch_chara", 1);  // on the scale
+         },
+         [&](game_fixture& f) { EXPECT_EQ(text(f, "g0314it_futa"), "10"); }},
+        {4,
+         [](game_fixture& f) {
+             auto& m = f.controller();
+             m.ev_f[40] = 1;  // the fruit lock open, its card not taken
+             m.ev_f[161] = 1;
+             m.ev_f[162] = 2;
+         },
+         [&](game_fixture& f) {
+             EXPECT_EQ(text(f, "g0416it_futa1"), "1200");
+             EXPECT_EQ(f.obj("g0404it_card").image()->tint.r, 1);
+             EXPECT_NE(f.obj("g0404it_card").world_position().x, -400);
+         }},
+        {4,
+         [](game_fixture& f) {
+             auto& m = f.controller();
+             m.ev_f[40] = 1;
+             m.disp_scene("g0403sc_konsento");
+             m.del_i("g0404it_card");  // taken, as its tap takes it
+             f.box().card_add();
+             m.disp_scene("g0401sc_yuka");  // saved away from it, its scene hidden
+             m.ev_f[161] = 4;  // the code right
+             m.ev_f[162] = 7;
+             m.ev_f[163] = 9;
+             m.ev_f[164] = 3;
+         },
+         [&](game_fixture& f) {
+             EXPECT_EQ(text(f, "g0416it_futa1"), "PUSH");
+             EXPECT_EQ(f.obj("g0404it_card").world_position(), (engine::vec3{-400, 600, 0}));
+         }},
+    };
+    for (auto& c : cases) {
+        game_fixture f;
+        game::main_object::pr_fs = 2 * c.stage - 2;
+        f.load("scenes0" + std::to_string(c.stage) + "_01", c.stage);
+        f.run(0.6);
+        c.play(f);
+        f.controller().data_save();
+        continue_from_title(f);
+        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(c.stage) + "_01");
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        c.check(f);
+    }
+}
+
+TEST(save, one_saved_during_a_card_trade_by_an_earlier_game_ends_the_trade) {
+    const fresh_save save;
+    game_fixture f;
+    auto text = save.with(",カード枚数,-1,", ",カード枚数,4,");
+    text.replace(0, 2, "1,");  // the progress the fifth card raised
+    f.kv().set("save_data", text);
+    continue_from_title(f);
+    ASSERT_EQ(f.w().stage_name(), "scenes01_01");
+    EXPECT_EQ(f.controller().pr_f, 1);
+    f.run(2);
+    EXPECT_EQ(f.controller().pr_f, 1);  // raised when the fifth card was found
+    EXPECT_EQ(f.box().c_num, -1);
+    EXPECT_TRUE(f.held("g0000it_keyb"));
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(f.obj("g0000et_card_" + std::to_string(k)).active_self()) << k;
 }
 
 TEST(save, a_process_killed_after_a_confirmed_save_leaves_a_whole_save) {

@@ -43,6 +43,8 @@ public:
     void item_get(const std::string& name);     // an item name: its icon is name + "b"
     void item_get_ne(const std::string& name);  // the same, without sound and sparkle
     void del_i(const std::string& name);        // an icon name
+    // Puts an object where del_i puts what it takes, found or not among the active objects.
+    static void park(engine::object& o);
     void item_cha(const std::string& name1, const std::string& name2);
     void item_comb();
     void item_eff(const std::string& name);

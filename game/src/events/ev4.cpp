@@ -310,7 +310,8 @@ public:
     // which the save does not hold.
     void resume() {
         if (flag(fruit_lock) == 1) named("g0404it_card").set_tint({1, 1, 1, 1});
-        if (fruit_card_taken()) m_.del_i("g0404it_card");
+        // Parked, as taking it did; its scene may be hidden, which del_i would not reach.
+        if (fruit_card_taken()) itembox_object::park(named("g0404it_card"));
         // The lid reads "----" until a button is pressed; all four at 0 read so as well.
         if (code_right()) show_on_lid("PUSH");
         else if (code_digits() != "0000") show_on_lid(code_digits());
