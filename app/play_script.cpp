@@ -32,6 +32,7 @@ const std::map<std::string, command_shape>& shapes() {
         {"expect-stored", {1, true}},  {"screenshot", {1, false}},     {"goto", {1, false}},
         {"remember-stored", {1, false}}, {"expect-stored-remembered", {1, false}},
         {"expect-held", {1, false}},   {"expect-not-held", {1, false}}, {"expect-selected", {1, false}},
+        {"store", {1, true}},
     };
     return table;
 }
@@ -115,6 +116,8 @@ public:
             auto v = w_.kv().get(a[0]);
             if (a[1] == "-") expect(!v, a[0] + " is stored as \"" + v.value_or("") + "\"");
             else expect(v && *v == unescape(a[1]), a[0] + (v ? " is \"" + *v + "\"" : " is not stored"));
+        } else if (c == "store") {
+            w_.kv().set(a[0], unescape(a[1]));
         } else if (c == "remember-stored") {
             remembered_[a[0]] = w_.kv().get(a[0]);
         } else if (c == "expect-stored-remembered") {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/image.hpp"
+#include "engine/scratch_folder.hpp"
 #include "engine/world.hpp"
 #include "engine_sdl/font_finder.hpp"
 #include "engine_sdl/headless_renderer.hpp"
@@ -225,7 +226,8 @@ TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
     const std::uint32_t want[] = {0xffff0000, 0x8000ff00, 0x00000000, 0xff0000ff, 0xffffffff, 0x40102030};
     for (int y = 0; y < 2; ++y)
         std::copy_n(want + y * 3, 3, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch));
-    const auto file = std::filesystem::path(::testing::TempDir()) / "decode_test.png";
+    engine::scratch_folder dir("hopebox-render");
+    const auto file = dir.path() / "decode_test.png";
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 
@@ -250,7 +252,8 @@ TEST_F(render_fixture, screenshot_holds_the_frame) {
     w.load_stage("render_scene");
     engine::headless_renderer r({540, 960});
     r.draw(w);
-    const auto file = std::filesystem::path(::testing::TempDir()) / "render_screenshot.png";
+    engine::scratch_folder dir("hopebox-render");
+    const auto file = dir.path() / "render_screenshot.png";
     r.save_png(file);
     auto shot = engine::decode_image(read_file(file));
     ASSERT_TRUE(shot);

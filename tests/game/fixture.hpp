@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
+#include "engine/scratch_folder.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
 #include "game/itembox_object.hpp"
@@ -23,14 +24,8 @@ namespace test {
 std::filesystem::path real_stages();
 std::filesystem::path test_stages();
 
-class temp_folder {
-public:
-    temp_folder();
-    ~temp_folder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+struct temp_folder : engine::scratch_folder {
+    temp_folder() : scratch_folder("hopebox-test") {}
 };
 
 class game_fixture {

@@ -20,6 +20,7 @@ namespace game {
 class common_object;
 class itembox_object;
 class map_object;
+struct save_record;
 
 class main_object : public engine::component {
 public:
@@ -33,6 +34,8 @@ public:
     static inline std::string ld;
     static inline std::array<int, 7> s6_c{};
     static inline int lang = 1;
+    // Set when a save could not be continued: the title says so before the new game begins.
+    static inline bool save_refused = false;
     static void reset_kept();
 
     // Per-stage fields.
@@ -45,6 +48,7 @@ public:
     std::array<int, 200> ev_f{};
     float en_s_time = 0;
     int on_c = 0;
+    bool new_game_after_mess = false;  // closing the message window begins a new game
 
     // Registry.
     engine::object* go(const std::string& obj_name) const;
@@ -166,6 +170,17 @@ private:
 
     void register_objects();
     bool resume();  // false when the handed-over save text does not fit this stage
+    // Why the record cannot be restored into this stage; empty when it can.
+    std::string unrestorable(const save_record& r) const;
+    // Texts, tints and put-away objects that follow the flags: the save does not hold them.
+    void resume_displays();
+    void resume_stage2();
+    void resume_stage3();
+    void resume_stage4();
+    void resume_stage5();
+    // Tells the player after t seconds that the save cannot be continued; closing the message
+    // begins a new game. The stored save stays as it is.
+    void tell_save_refused(float t);
     void new_start();
     void new_start_title();
     void new_start_stage1();

@@ -29,8 +29,8 @@ void main_object::data_save() {
         if (auto* c = o->get<common_object>(); c && c->g_num != 0) r.pictures.emplace_back(o->name(), c->g_num);
     for (auto* o : g_object)
         if (!o->active_self()) r.hidden.push_back(o->name());
-    r.items = items.i_name;
-    r.cards = items.c_num;
+    r.items = items.held_when_settled();
+    r.cards = items.cards_when_settled();
     r.s6_c = s6_c;
     auto text = write_save_text(r);
     auto& kv = get_world().kv();
@@ -49,9 +49,9 @@ void main_object::data_load() {
     auto record = read_save_text(*saved, why);
     if (!record) {
         // A damaged or foreign save must not half restore a stage: it stays stored as it is,
-        // and the game begins anew as it does without a save.
+        // and the game begins anew once the player has been told.
         log_line("save_data cannot be continued: " + why + "; a new game begins");
-        change_stage("01");
+        tell_save_refused(0);
         return;
     }
     vis1(names::mess);

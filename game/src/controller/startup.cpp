@@ -21,6 +21,7 @@ void main_object::reset_kept() {
     ld.clear();
     s6_c = {};
     lang = 1;
+    save_refused = false;
 }
 
 void main_object::start() {
@@ -37,11 +38,17 @@ void main_object::start() {
         if (ld.empty()) {
             new_start();
         } else if (!resume()) {
-            // The save did not fit: begin anew, as continuing without a save does.
-            change_stage("01");
+            // The save did not fit: back to the title, which says so before a new game begins.
+            save_refused = true;
+            change_stage("00");
             return;
         }
         closing_step();
+        if (sc_f == 0 && save_refused) {
+            save_refused = false;
+            // Once the loading text is gone.
+            tell_save_refused(0.6f);
+        }
     } catch (const engine::missing_object& e) {
         // A stage whose data lacks a system element cannot finish starting; say which.
         log_line("stage " + get_world().stage_name() + " cannot start: " + e.what());

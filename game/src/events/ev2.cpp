@@ -317,6 +317,15 @@ public:
         flag(calculator) *= 10;
     }
 
+    // At resume: the calculator's display and the chosen dot, which the save does not hold.
+    void resume() {
+        if (!named("g0207it_futa").active_self()) show_on_calculator("");
+        else if (flag(calculator) != 0) show_on_calculator(std::to_string(flag(calculator) / 10));
+        // A tap chooses one dot and draws away the other group's choice: one at most is chosen.
+        if (flag(left_dot) >= 1) marker(flag(left_dot)).set_tint({1, 1, 1, 1});
+        if (flag(right_dot) >= 1) marker(flag(right_dot) + 3).set_tint({1, 1, 1, 1});
+    }
+
     // Test 19: the right number opens the calculator's lid; any other clears the display.
     void calculator_enter() {
         m_.play("g0000so_switch");
@@ -351,6 +360,8 @@ private:
 };
 
 }  // namespace
+
+void main_object::resume_stage2() { desk{*this}.resume(); }
 
 void main_object::ev2(const std::string& en) {
     engine::log_line("イベント2呼ばれた " + en);

@@ -6,6 +6,7 @@
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/common_object.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -44,18 +45,33 @@ std::string numbered(const std::string& prefix, int n) { return prefix + std::to
 std::string weight(int k) { return numbered("g0314it_omori_", k); }
 std::string carried_weight(int k) { return numbered("g0314ch_omori_", k); }
 
+// The scale's display is the text on its lid.
+void show_reading(main_object& m, const std::string& text) {
+    auto* lid = m.go("g0314it_futa");
+    auto* display = lid ? lid->first_text_object() : nullptr;
+    if (!display) throw engine::missing_object("g0314it_futa has no display text");
+    display->set_text(text);
+}
+
+// What the scale reads with the player and the weights carried on it.
+int scale_reading(const main_object& m) {
+    int reading = empty_scale;
+    for (int k = 1; k <= 3; ++k)
+        if (m.item_exit(weight(k) + "b") != -1) reading += weight_value[k];
+    return reading;
+}
+
 }  // namespace
+
+void main_object::resume_stage3() {
+    // Standing on the scale (picture 1 of the player), the display reads what is carried; the
+    // weights cannot change while the player stands there.
+    if (part("g0314ch_chara").g_num == 1) show_reading(*this, std::to_string(scale_reading(*this)));
+}
 
 void main_object::ev3(const std::string& en) {
     engine::log_line("イベント3呼ばれた " + en);
     get_world().res().release_unused();
-
-    // The scale's display is the text on its lid.
-    auto show_reading = [this](const std::string& text) {
-        auto* display = require("g0314it_futa").first_text_object();
-        if (!display) throw engine::missing_object("g0314it_futa has no display text");
-        display->set_text(text);
-    };
 
     // Colour box: each button cycles its four pictures; three buttons right and the second
     // right or never tapped open the lid.
@@ -125,7 +141,7 @@ void main_object::ev3(const std::string& en) {
         chpic("g0314ch_chara", 2);
         if (ev_f[scale_step] != -1) vis1("g0314ch_hakari_mae");
         for (int m = 1; m <= 3; ++m) chpic(carried_weight(m), 2);
-        show_reading(scale_idle);
+        show_reading(*this, scale_idle);
     }
     if (en == "g0314it_omorisara_but") {
         // Putting a weight back clears the selection, so one weight goes back per tap.
@@ -137,11 +153,11 @@ void main_object::ev3(const std::string& en) {
             play("g0000so_item_use2");
             vis1(weight(k));
             del_i(weight(k) + "b");
-            show_reading(scale_idle);
+            show_reading(*this, scale_idle);
         }
     }
     if (en == "g0314it_hakari_but") {
-        int reading = empty_scale;
+        const int reading = scale_reading(*this);
         play("g0000so_item_use2");
         chpic("g0314ch_chara", 1);
         unvis1("g0314ch_hakari_mae");
@@ -152,9 +168,8 @@ void main_object::ev3(const std::string& en) {
                 wait_mess(0.3f, weights_hint);
             }
             chpic(carried_weight(k), 1);
-            reading += weight_value[k];
         }
-        show_reading(std::to_string(reading));
+        show_reading(*this, std::to_string(reading));
         // The four readings in their order, each taking away one strip; out of turn, nothing.
         int& step = ev_f[scale_step];
         if (reading == 20 && step == 0) {

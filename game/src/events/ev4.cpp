@@ -107,14 +107,19 @@ public:
         int& digit = flag(robot_code + k);
         digit += 1;
         if (digit >= 10) digit = 0;
-        std::string digits;
-        for (int d = 1; d <= 4; ++d) digits += std::to_string(flag(robot_code + d));
-        show_on_lid(digits);
-        if (flag(161) == 4 && flag(162) == 7 && flag(163) == 9 && flag(164) == 3) {
+        show_on_lid(code_digits());
+        if (code_right()) {
             flag(robot_code) = 1;
             show_on_lid("PUSH");
         }
     }
+
+    std::string code_digits() {
+        std::string digits;
+        for (int d = 1; d <= 4; ++d) digits += std::to_string(flag(robot_code + d));
+        return digits;
+    }
+    bool code_right() { return code_digits() == "4793"; }
 
     // Test 7: once the code was right the lid opens, whatever the digits read since.
     void code_lid() {
@@ -301,6 +306,17 @@ public:
         }
     }
 
+    // At resume: the fruit card's colour and whether it was taken, and the code lid's text,
+    // which the save does not hold.
+    void resume() {
+        if (flag(fruit_lock) == 1) named("g0404it_card").set_tint({1, 1, 1, 1});
+        // Parked, as taking it did; its scene may be hidden, which del_i would not reach.
+        if (fruit_card_taken()) itembox_object::park(named("g0404it_card"));
+        // The lid reads "----" until a button is pressed; all four at 0 read so as well.
+        if (code_right()) show_on_lid("PUSH");
+        else if (code_digits() != "0000") show_on_lid(code_digits());
+    }
+
     // Test 23: from the chair leg the player rides the robot vacuum back.
     void ride_back() {
         m_.fadei(0, 1);
@@ -333,6 +349,17 @@ private:
         return *b;
     }
 
+    // Taking the fruit card only puts it away, which the save does not record. Every other card
+    // of the floor hides itself when taken, so until the trade the fruit card is taken when
+    // more slots are lit than those cards are hidden; after the trade all five were taken.
+    bool fruit_card_taken() {
+        if (m_.pr_f > 6) return true;
+        int hidden = 0;
+        for (auto* card : {"g0413it_card", "g0407it_card", "g0412it_card", "g0414it_card"})
+            if (!named(card).active_self()) ++hidden;
+        return box().c_num + 1 > hidden;
+    }
+
     void show_on_lid(const std::string& text) {
         auto* lid = named("g0416it_futa1").first_text_object();
         if (!lid) throw engine::missing_object("g0416it_futa1 has no text");
@@ -343,6 +370,8 @@ private:
 };
 
 }  // namespace
+
+void main_object::resume_stage4() { floor_rules{*this}.resume(); }
 
 void main_object::ev4(const std::string& en) {
     engine::log_line("イベント4呼ばれた " + en);
