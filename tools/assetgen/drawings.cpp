@@ -146,8 +146,8 @@ std::string rendering_key(std::string_view drawing, std::string_view shared, int
     // FNV-1a, 64 bits: no secret to keep, only a change to notice.
     std::uint64_t h = 0xcbf29ce484222325ull;
     auto mix = [&h](std::string_view text) {
-        for (unsigned char c : text) {
-            h ^= c;
+        for (char c : text) {
+            h ^= static_cast<unsigned char>(c);
             h *= 0x100000001b3ull;
         }
     };
@@ -197,7 +197,7 @@ raster render_drawing(std::string_view drawing, std::string_view shared, int wid
     const auto* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     raster r{width + 2 * picture_border, height + 2 * picture_border, {}};
-    r.argb.resize(static_cast<std::size_t>(r.width) * r.height);
+    r.argb.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
     for (int y = 0; y < r.height; ++y) {
         int sy = std::clamp(y - picture_border, 0, height - 1);
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(sy) * stride);
@@ -208,7 +208,7 @@ raster render_drawing(std::string_view drawing, std::string_view shared, int wid
             if (a != 0)
                 straight = a << 24 | std::uint32_t{unpremultiply(p >> 16 & 0xff, a)} << 16 |
                            std::uint32_t{unpremultiply(p >> 8 & 0xff, a)} << 8 | unpremultiply(p & 0xff, a);
-            r.argb[static_cast<std::size_t>(y) * r.width + x] = straight;
+            r.argb[static_cast<std::size_t>(y * r.width + x)] = straight;
         }
     }
     return r;
