@@ -157,8 +157,8 @@ std::vector<utf8_char> utf8_chars(std::string_view text) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
         std::size_t n = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 1;
         n = std::min(n, text.size() - i);
-        char32_t code = n == 1 ? lead : lead & (0x7f >> n);
-        for (std::size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        char32_t code = n == 1 ? char32_t{lead} : char32_t{lead} & (0x7fu >> n);
+        for (std::size_t k = 1; k < n; ++k) code = code << 6 | (char32_t{static_cast<unsigned char>(text[i + k])} & 0x3fu);
         out.push_back({std::string(text.substr(i, n)), code});
         i += n;
     }
