@@ -54,6 +54,9 @@ private:
 };
 
 struct wait_seconds {
+    // Spelled out so that every compiler takes wait_seconds(t), not only those that
+    // initialise aggregates from parentheses.
+    explicit wait_seconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(routine::handle h) const noexcept;
