@@ -11,8 +11,8 @@
 namespace {
 
 struct setup {
-    std::filesystem::path folder = fuzz::scratch_folder("stage");
-    fuzz::headless_game game{folder, HOPEBOX_SHARED_STAGES, folder / "store.json"};
+    std::filesystem::path folder = robustness::scratch_folder("fuzz-stage");
+    robustness::headless_game game{folder, HOPEBOX_SHARED_STAGES, folder / "store.json"};
 };
 
 }  // namespace

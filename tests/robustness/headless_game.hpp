@@ -1,5 +1,5 @@
-// A headless game for the fuzzers and the seed writer: the game's registry, a world at a fixed
-// 1/30 s step on stages from a folder, no pictures (start-ups stay fast), a store of its own.
+// A headless game for the fuzzers, the kill test and the monkey: the game's registry, a world at
+// a fixed 1/30 s step on stages from a folder, no pictures (start-ups stay fast), a store file.
 #pragma once
 
 #include <filesystem>
@@ -17,10 +17,10 @@
 #include "engine/world.hpp"
 #include "game/register_game.hpp"
 
-namespace fuzz {
+namespace robustness {
 
 inline std::filesystem::path scratch_folder(const std::string& what) {
-    auto p = std::filesystem::temp_directory_path() / ("hopebox-fuzz-" + what + "-" + std::to_string(::getpid()));
+    auto p = std::filesystem::temp_directory_path() / ("hopebox-" + what + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     return p;
 }
@@ -54,4 +54,4 @@ private:
     }
 };
 
-}  // namespace fuzz
+}  // namespace robustness

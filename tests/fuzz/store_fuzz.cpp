@@ -25,7 +25,7 @@ void round_trip(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = fuzz::scratch_folder("store");
+    static const std::filesystem::path folder = robustness::scratch_folder("fuzz-store");
     engine::log().keep_in_memory(true);
     engine::log().clear();
     const auto file = folder / "hopebox-store.json";

@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path store_corpus = argv[1], resume_corpus = argv[2];
     std::filesystem::create_directories(store_corpus);
     std::filesystem::create_directories(resume_corpus);
-    const auto folder = fuzz::scratch_folder("seeds");
+    const auto folder = robustness::scratch_folder("fuzz-seeds");
     int written = 0;
     for (int stage = 1; stage <= 6; ++stage) {
         std::filesystem::remove(folder / "store.json");
-        fuzz::headless_game game(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, folder / "store.json");
+        robustness::headless_game game(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, folder / "store.json");
         game::main_object::reset_kept();
         game::main_object::sc_f = stage;
         game::main_object::pr_fs = 2 * stage - 1;

@@ -10,8 +10,8 @@
 #include "headless_game.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = fuzz::scratch_folder("resume");
-    static fuzz::headless_game game(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, folder / "store.json");
+    static const std::filesystem::path folder = robustness::scratch_folder("fuzz-resume");
+    static robustness::headless_game game(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, folder / "store.json");
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string why;
     auto record = game::read_save_text(text, why);
