@@ -119,7 +119,14 @@ int run_window(const settings& s, const data_paths& paths) {
                 w.mark_drawn();
             }
         }
-        if (session.kv().unflushed()) session.kv().flush();
+        if (session.kv().unflushed()) {
+            try {
+                session.kv().flush();
+            } catch (const std::runtime_error& e) {
+                // The game said so when it could not save; quitting is no failure of the run.
+                engine::log_line(std::string("not stored at quit: ") + e.what());
+            }
+        }
         return 0;
     } catch (const engine::stage_error& e) {
         std::cerr << e.what() << "\n";

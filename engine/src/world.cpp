@@ -41,6 +41,11 @@ void world::step(double dt) {
             // The old stage stays; the app decides whether a broken stage ends the run.
             log_line(std::string("stage not loaded: ") + e.what());
             throw;
+        } catch (const std::exception& e) {
+            // Whatever else stopped the load is reported the same way, with the stage's name.
+            stage_error named(name, "", "", e.what());
+            log_line(std::string("stage not loaded: ") + named.what());
+            throw named;
         }
     }
 }

@@ -43,6 +43,9 @@ TEST(stage_file, each_fault_is_named_by_file_object_and_field) {
         {"a kept child", R"({"objects": [{"name": "a", "children": [{"name": "b", "kept": true}]}]})", {"\"b\"", "kept"}},
         {"keyframes out of order", R"({"objects": [{"name": "a", "animator": {"states": {"s": {"keys": [{"t": 1}, {"t": 0}]}}}}]})", {"\"a\"", "animator.states.s.keys.t"}},
         {"sound outside its folder", R"({"objects": [{"name": "a", "audio": {"clip": "../x"}}]})", {"\"a\"", "audio.clip"}},
+        {"a number too large for the reader", R"({"objects": [{"name": "a", "rect": [1e400, 0, 1, 1]}]})", {"bad.json", "not valid JSON"}},
+        {"a number too large for a float", R"({"objects": [{"name": "a", "rect": [1e300, 0, 1, 1]}]})", {"\"a\"", "\"rect\"", "float"}},
+        {"a setting too large for a float", R"({"objects": [{"name": "a", "components": {"probe": {"speed": -1e39}}}]})", {"components.probe.speed", "float"}},
     };
     for (auto& c : cases) {
         stage_folder folder;
@@ -54,6 +57,40 @@ TEST(stage_file, each_fault_is_named_by_file_object_and_field) {
         } catch (const engine::stage_error& e) {
             for (auto* n : c.named) EXPECT_NE(std::string(e.what()).find(n), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+TEST(stage_file, objects_nested_thousands_deep_are_a_named_error_on_every_way_in) {
+    // Readers that walk the nesting recursively would overflow the stack long before the end.
+    std::string text = R"({"objects": [)";
+    const int depth = 20000;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    text += "]}";
+    stage_folder folder;
+    folder.write("deep.json", text);
+    test::bare_world b(folder.root);
+    try {
+        b.w.load_stage("deep");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::stage_error& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("levels deep"), std::string::npos) << e.what();
+    }
+    // A stage change asked for in play reports the same named error, and so does one whose
+    // file holds a number the reader cannot.
+    folder.write("empty.json", R"({"objects": []})");
+    folder.write("huge.json", R"({"objects": [], "about": 1e400})");
+    b.w.load_stage("empty");
+    for (auto* name : {"deep", "huge"}) {
+        b.w.request_stage(name);
+        try {
+            b.step();
+            ADD_FAILURE() << name << " loaded";
+        } catch (const engine::stage_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(name) + ".json"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(b.w.stage_name(), "empty");
     }
 }
 

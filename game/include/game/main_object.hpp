@@ -94,6 +94,9 @@ public:
     void lang_load();
     std::string rev_load();
     void rev_save(const std::string& rev);
+    // Flushes the store; false, with a log line, when the folder cannot take it (read-only,
+    // full, not a folder), so such a folder costs the save but never the game.
+    bool flush_store();
 
     // Event methods of the title and common buttons and of the six stages.
     void ev0(const std::string& en);
