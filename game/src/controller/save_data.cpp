@@ -42,6 +42,7 @@ void main_object::data_save() {
 void main_object::data_load() {
     auto saved = get_world().kv().get(save_key);
     if (!saved) {
+        log_line("save_data none: a new game begins");
         change_stage("01");
         return;
     }
