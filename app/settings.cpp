@@ -60,9 +60,8 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string&) { s.headless = true; }},
         {{"--script", "FILE", "the play script that --headless runs"},
          [](settings& s, const std::string& v) { s.script = v; }},
-        {{"--data-dir", "DIR",
-          "folder of the stored values (the save, the language, the review flag); by default the user's save "
-          "folder in the window, and a fresh scratch folder for each headless run"},
+        {{"--data-dir", "DIR", "folder of the save, the language and the review flag (default: the save folder "
+                               "in the window, a fresh scratch folder for each headless run)"},
          [](settings& s, const std::string& v) { s.data_dir = v; }},
         {{"--system-language", "NAME", "pretend the system language is NAME (Japanese, English, ChineseTraditional, ...)"},
          [](settings& s, const std::string& v) { s.system_language = v; }},
@@ -84,8 +83,7 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string& v) { s.screenshots = v; }},
         {{"--stages", "DIR", "stage files from DIR instead of the game's (tests, trying changes)"},
          [](settings& s, const std::string& v) { s.stages = v; }},
-        {{"--log", "FILE",
-          "append the game's log to FILE (the window otherwise starts hopebox.log in the save folder afresh)"},
+        {{"--log", "FILE", "append the game's log to FILE (else the window starts hopebox.log in the save folder afresh)"},
          [](settings& s, const std::string& v) { s.log_file = v; }},
         {{"--log-stderr", nullptr, "also write the log to standard error"},
          [](settings& s, const std::string&) { s.log_stderr = true; }},
