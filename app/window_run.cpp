@@ -74,7 +74,7 @@ int run_window(const settings& s, const data_paths& paths) {
         int shots = 0;
         while (!win.quit_requested()) {
             const bool splash = dev.splash_showing();
-            bool busy = splash || w.needs_redraw();
+            bool busy = splash || w.needs_redraw() || win.gauge_showing();
             double since = seconds_since(last);
             // Busy frames come every 1/30 s; with nothing moving the loop sleeps in the event wait
             // until the player does something.
@@ -84,6 +84,7 @@ int run_window(const settings& s, const data_paths& paths) {
                 if (key == engine::window_key::mute) sound.toggle_mute();
                 if (key == engine::window_key::volume_up) sound.change_volume(10);
                 if (key == engine::window_key::volume_down) sound.change_volume(-10);
+                if (key != engine::window_key::screenshot) win.show_volume(sound.volume_percent(), sound.muted());
                 if (key == engine::window_key::screenshot) {
                     win.request_screenshot(screenshot_dir / ("hopebox-" + std::to_string(++shots) + ".png"));
                     w.mark_changed();
@@ -97,6 +98,7 @@ int run_window(const settings& s, const data_paths& paths) {
                 engine::log_line(paused ? "paused" : "resumed");
             }
             if (paused) continue;
+            if (win.take_gauge_change()) w.mark_changed();
             if (splash) {
                 w.discard_input();
                 if (seconds_since(launched) >= splash_seconds) {

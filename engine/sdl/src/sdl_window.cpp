@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "engine_sdl/font_finder.hpp"
+#include "engine_sdl/volume_gauge.hpp"
 
 namespace engine {
 
@@ -128,8 +129,25 @@ void sdl_window::toggle_fullscreen() {
     log_line("window: fullscreen, covering the display itself");
 }
 
+void sdl_window::show_volume(int percent, bool muted) {
+    constexpr Uint64 gauge_ms = 1500;
+    gauge_until_ = SDL_GetTicks64() + gauge_ms;
+    gauge_percent_ = percent;
+    gauge_muted_ = muted;
+    gauge_changed_ = true;
+}
+
+bool sdl_window::take_gauge_change() {
+    if (gauge_until_ != 0 && SDL_GetTicks64() >= gauge_until_) {
+        gauge_until_ = 0;
+        gauge_changed_ = true;
+    }
+    return std::exchange(gauge_changed_, false);
+}
+
 void sdl_window::draw(const world& w) {
     painter_->paint(w, drawable_size());
+    if (gauge_until_ != 0) draw_volume_gauge(renderer_, drawable_size(), gauge_percent_, gauge_muted_);
     if (screenshot_) {
         save_frame(*screenshot_);
         screenshot_.reset();

@@ -50,6 +50,12 @@ public:
 
     // The splash screen of the game's own: its name on a dark ground.
     void draw_splash();
+    // Shows the volume gauge over the game for a moment, from the next draw on.
+    void show_volume(int percent, bool muted);
+    // True while the gauge stands: the app keeps frames coming so that it goes on time.
+    bool gauge_showing() const { return gauge_until_ != 0; }
+    // True once after the gauge came or its time ran out: the picture must be drawn again.
+    bool take_gauge_change();
     // The next draw also writes the frame to this PNG file, before it is presented.
     void request_screenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
     // The renderer's output in pixels: what the game's display size and pointer pixels use.
@@ -93,6 +99,10 @@ private:
     bool hidden_ = false;
     std::vector<window_key> keys_;
     std::optional<std::filesystem::path> screenshot_;
+    Uint64 gauge_until_ = 0;  // SDL ticks when the gauge goes; 0 while none stands
+    int gauge_percent_ = 0;
+    bool gauge_muted_ = false;
+    bool gauge_changed_ = false;
 };
 
 }  // namespace engine
