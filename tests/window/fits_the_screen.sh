@@ -39,12 +39,14 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 if [ "$mode" = wm ]; then
   openbox >"$out/openbox.txt" 2>&1 &
   pids+=($!)
-  for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  # openbox names its version on the root window once it has started: a window mapped while it
+  # is still starting may never be framed, and SDL waits for that map for ever.
+  for _ in $(seq 1 100); do xprop -root _OB_VERSION 2>/dev/null | grep -q '=' && break; sleep 0.1; done
 fi
 start_game "$out" --system-language English --splash 0.3
 pids+=("$pid")
 find_window
-wait_for_log "$out" '一定時間待機フラグB 0'
+wait_for_log "$out" '一定時間待機フラグB 0' || { echo "the title never got ready"; exit 1; }
 sleep 0.5
 
 # The window's inside and its frame, in screen pixels.
