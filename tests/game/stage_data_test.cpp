@@ -1,7 +1,9 @@
 // Checks over every stage file of the game: a fingertip can hit every tappable thing of a scene,
-// every scene can be reached, and every picture and sound a stage names exists.
+// every scene can be reached, every picture and sound a stage names exists, and a picture keeps
+// one shape wherever it is shown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -122,6 +124,35 @@ TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
             }
             if (d.audio) {
                 EXPECT_TRUE(res.exists("sound/" + d.audio->clip)) << stage.name << " " << d.name << ": " << d.audio->clip;
+            }
+        });
+    }
+}
+
+TEST(stage_data, a_picture_shown_by_several_objects_has_one_shape) {
+    // A picture is drawn (or generated) once, at one size; an object of another aspect ratio
+    // would show it squashed. Sizes are whole units, so ratios within 3 % count as one.
+    struct use {
+        std::string where;
+        float w, h;
+    };
+    std::map<std::string, use> first;
+    for (auto& entry : std::filesystem::directory_iterator(test::real_stages())) {
+        if (entry.path().extension() != ".json") continue;
+        auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");
+        engine::for_each_desc(stage.objects, [&](const engine::object_desc& d) {
+            std::vector<std::string> pictures = d.pictures;
+            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite") pictures.push_back(d.image->picture);
+            for (auto& p : pictures) {
+                if (p.empty() || d.size.x <= 0 || d.size.y <= 0) continue;
+                use u{stage.name + " " + d.name, d.size.x, d.size.y};
+                auto [it, added] = first.emplace(p, u);
+                if (added) continue;
+                const use& f = it->second;
+                const float ratio = (u.w / u.h) / (f.w / f.h);
+                EXPECT_NEAR(ratio, 1.0f, 0.03f)
+                    << p << " is shown at " << f.w << " x " << f.h << " by " << f.where << " and at " << u.w << " x "
+                    << u.h << " by " << u.where << ": give the other shape a picture of its own";
             }
         });
     }

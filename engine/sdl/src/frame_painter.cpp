@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/line_break.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -190,8 +191,13 @@ void frame_painter::draw_text(const text_part& part, const SDL_FRect& rect, floa
         if (TTF_Font* font = font_for(language)) {
             TTF_SetFontSize(font, pixel_size);
             TTF_SetFontWrappedAlign(font, wrapped_align(part.align));
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, part.text.c_str(), fg,
-                                                                static_cast<Uint32>(key.wrap_width))) {
+            // Our own line breaks, by the rules of each script; SDL_ttf then breaks only there.
+            const std::string lines = break_lines(part.text, static_cast<float>(key.wrap_width), [font](std::string_view s) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+                return static_cast<float>(w);
+            });
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), fg, 0)) {
                 e.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 e.w = s->w;
                 e.h = s->h;

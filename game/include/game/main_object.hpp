@@ -200,6 +200,11 @@ private:
     void set_mess_text(const std::string& text);
     void close_confirmation();
     void ask(const char* yes_button, const std::string& question);
+    // The title's data deletion: asked first, then done and told; and the mark under START
+    // that says whether it continues the save or begins a new game.
+    void ask_delete();
+    void delete_confirmed();
+    void show_start_mode();
 };
 
 // The game's language for a system language name: 1 Japanese, 3 Chinese, 2 any other.

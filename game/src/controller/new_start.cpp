@@ -64,6 +64,7 @@ void main_object::new_start_title() {
     }
     if (get_world().dev().platform() == engine::platform_kind::android)
         for (auto* n : {"g0000it_title2_english", "g0000it_title2_japanese", "g0000it_title2_chinese"}) unvis1(n);
+    show_start_mode();
     spend_play();
     disp_scene("g0000sc_opening");
 }

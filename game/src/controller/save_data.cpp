@@ -65,6 +65,7 @@ bool main_object::flush_store() {
 void main_object::data_load() {
     auto saved = get_world().kv().get(save_key);
     if (!saved) {
+        log_line("save_data none: a new game begins");
         change_stage("01");
         return;
     }

@@ -85,7 +85,8 @@ void main_object::set_mess_text(const std::string& text) {
 }
 
 void main_object::closing_step() {
-    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::mess_but, names::fade}) unvis1(n);
+    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::yes_delete, names::mess_but, names::fade})
+        unvis1(n);
     set_mess_text(names::loading_text);
     wait_unvis(names::mess, 0.5f);
     wait_unvis(names::no_operate, 0.5f);

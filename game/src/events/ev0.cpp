@@ -45,7 +45,9 @@ const std::vector<language_arrow>& language_arrows() {
 }  // namespace
 
 void main_object::close_confirmation() {
-    for (auto* n : {names::mess_but, "g0000et_yajirusi_no", names::yes_home, names::yes_bed, names::yes_save}) unvis1(n);
+    for (auto* n : {names::mess_but, "g0000et_yajirusi_no", names::yes_home, names::yes_bed, names::yes_save,
+                    names::yes_delete})
+        unvis1(n);
 }
 
 void main_object::ask(const char* yes_button, const std::string& question) {
@@ -73,6 +75,7 @@ void main_object::ev0(const std::string& en) {
         apply(arrow.banners);
         // Android shows no second banners at all; elsewhere they follow the language.
         if (get_world().dev().platform() != engine::platform_kind::android) apply(arrow.second_banners);
+        show_start_mode();
         break;
     }
     if (en == "g0000it_kelvaro") {
@@ -97,6 +100,10 @@ void main_object::ev0(const std::string& en) {
         close_confirmation();
         data_save();
     }
+    if (en == "g0000it_delete") ask_delete();
+    // Saves made before this button existed leave it active beneath the other Yes buttons, so
+    // it acts only where it is asked for: on the title.
+    if (en == names::yes_delete && sc_f == 0) delete_confirmed();
     if (en == "g0000et_saveicon")
         ask(names::yes_save, lang == 1 ? "　　　データを保存しますか？" : "                     Data save?");
     if (en == "g0000et_homeicon")
