@@ -1,9 +1,15 @@
-// hopebox_assetgen: run by the build to make a placeholder for every picture and sound the
-// stages name that assets/ does not hold by hand.
+// hopebox_assetgen: run by the build to render every drawn picture and to make a placeholder
+// for every other picture and sound the stages name that assets/ does not hold by hand.
 //   hopebox_assetgen --data <repo>/data --assets <repo>/assets --out <build>/generated
+//   hopebox_assetgen --data <repo>/data --list-sizes           every picture and the size to draw it at
+//   hopebox_assetgen --data <repo>/data --assets <repo>/assets --drawn-report
+//                    what is drawn per stage; fails when a stage declared drawn is not
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +17,8 @@
 #include "engine/stage_file.hpp"
 
 #include "catalogue.hpp"
+#include "drawings.hpp"
+#include "drawn_report.hpp"
 #include "hints.hpp"
 #include "look.hpp"
 #include "output_sync.hpp"
@@ -22,22 +30,38 @@ using namespace game::assetgen;
 
 namespace {
 
+enum class task { make, list_sizes, drawn_report };
+
 struct options {
     fs::path data, assets, out;
+    task what = task::make;
 };
 
 options parse_options(int argc, char** argv) {
     options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--list-sizes") {
+            o.what = task::list_sizes;
+            continue;
+        }
+        if (arg == "--drawn-report") {
+            o.what = task::drawn_report;
+            continue;
+        }
         if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a folder");
         if (arg == "--data") o.data = argv[++i];
         else if (arg == "--assets") o.assets = argv[++i];
         else if (arg == "--out") o.out = argv[++i];
         else throw std::invalid_argument("unknown option " + arg);
     }
-    if (o.data.empty() || o.assets.empty() || o.out.empty())
-        throw std::invalid_argument("usage: hopebox_assetgen --data DIR --assets DIR --out DIR");
+    bool complete = !o.data.empty() && (o.what == task::list_sizes || !o.assets.empty()) &&
+                    (o.what != task::make || !o.out.empty());
+    if (!complete)
+        throw std::invalid_argument(
+            "usage: hopebox_assetgen --data DIR --assets DIR --out DIR\n"
+            "       hopebox_assetgen --data DIR --list-sizes\n"
+            "       hopebox_assetgen --data DIR --assets DIR --drawn-report");
     return o;
 }
 
@@ -62,27 +86,77 @@ void warn_unused(const Hints& hints, const auto& named, const char* what) {
                       << "\", which no stage names\n";
 }
 
-int run(const options& o) {
+// The whole file, or "" when there is none.
+std::string read_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool hand_made(const options& o, const std::string& picture) {
+    return fs::exists(o.assets / "pict_binary" / (picture + ".png"));
+}
+
+int list_sizes(const options& o) {
+    for (auto& [name, size] : read_stages(o.data).pictures)
+        std::cout << name << " " << size.width << "x" << size.height << "\n";
+    return 0;
+}
+
+int drawn_report(const options& o) {
+    catalogue names = read_stages(o.data);
+    name_set drawn;
+    for (auto& [name, file] : find_drawings(o.assets / "art", names)) drawn.insert(name);
+    for (auto& [name, size] : names.pictures)
+        if (hand_made(o, name)) drawn.insert(name);
+    auto faults = report_drawn(std::cout, names, drawn, read_drawn_declaration(o.assets / "art" / "drawn.txt", names));
+    for (auto& fault : faults) std::cerr << "hopebox_assetgen: " << fault << "\n";
+    return faults.empty() ? 0 : 1;
+}
+
+int make(const options& o) {
     catalogue names = read_stages(o.data);
     picture_hints picture_looks = read_picture_hints(o.data / "art");
     sound_hints sound_looks = read_sound_hints(o.data / "art");
     warn_unused(picture_looks, names.pictures, "picture");
     warn_unused(sound_looks, names.sounds, "sound");
+    const fs::path art = o.assets / "art";
+    auto drawings = find_drawings(art, names);
+    std::map<std::string, std::string, std::less<>> shared_by_folder;
 
-    int written = 0, kept_by_hand = 0;
-    std::set<std::string, std::less<>> generated_pictures, generated_sounds;
+    int written = 0, kept_by_hand = 0, rendered = 0;
+    std::set<std::string, std::less<>> made_pictures, rendered_pictures, generated_sounds;
     {
         painter paint;
         for (auto& [name, size] : names.pictures) {
-            if (fs::exists(o.assets / "pict_binary" / (name + ".png"))) {
+            if (hand_made(o, name)) {
                 ++kept_by_hand;
                 continue;
             }
+            fs::path png = o.out / "pict_binary" / (name + ".png");
+            // Beside each rendered picture lies the key of what it was rendered from, so a
+            // drawing that has not changed is not rendered again.
+            fs::path key_file = o.out / "drawn" / (name + ".key");
+            made_pictures.insert(name);
+            if (auto drawing = drawings.find(name); drawing != drawings.end()) {
+                std::string folder = stage_folder_of(name);
+                auto shared = shared_by_folder.find(folder);
+                if (shared == shared_by_folder.end())
+                    shared = shared_by_folder.emplace(folder, shared_pieces(art, folder)).first;
+                std::string text = read_text(drawing->second);
+                std::string key = rendering_key(text, shared->second, size.width, size.height);
+                rendered_pictures.insert(name);
+                if (fs::exists(png) && read_text(key_file) == key) continue;
+                raster r = render_drawing(text, shared->second, size.width, size.height, drawing->second.string());
+                written += write_if_changed(png, encode_png(r));
+                write_if_changed(key_file, engine::bytes(key.begin(), key.end()));
+                ++rendered;
+                continue;
+            }
+            fs::remove(key_file);
             auto hint = picture_looks.find(name);
             look l = look_for(name, hint == picture_looks.end() ? nullptr : &hint->second);
             raster r = paint.draw(l, size.width, size.height);
-            written += write_if_changed(o.out / "pict_binary" / (name + ".png"), encode_png(r));
-            generated_pictures.insert(name);
+            written += write_if_changed(png, encode_png(r));
         }
     }
 
@@ -101,13 +175,24 @@ int run(const options& o) {
         generated_sounds.insert(name);
     }
 
-    auto removed = remove_stale(o.out / "pict_binary", ".png", generated_pictures);
+    auto removed = remove_stale(o.out / "pict_binary", ".png", made_pictures);
+    remove_stale(o.out / "drawn", ".key", rendered_pictures);
     auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
     for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
     std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "
-              << kept_by_hand << " hand-made, " << written << " written, " << removed.size() << " removed\n";
+              << kept_by_hand << " hand-made, " << drawings.size() << " drawn (" << rendered << " rendered), "
+              << written << " written, " << removed.size() << " removed\n";
     return 0;
+}
+
+int run(const options& o) {
+    switch (o.what) {
+        case task::list_sizes: return list_sizes(o);
+        case task::drawn_report: return drawn_report(o);
+        case task::make: break;
+    }
+    return make(o);
 }
 
 }  // namespace
