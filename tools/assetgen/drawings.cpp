@@ -26,18 +26,14 @@ std::string read_text(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Where the root start tag "<svg ...>" lies: its first character and one past its '>'.
-struct span {
-    std::size_t begin = std::string_view::npos, end = std::string_view::npos;
-};
-
-span root_start_tag(std::string_view svg) {
+// One past the '>' of the root start tag: the first "<svg" followed by a space or '>'.
+std::size_t root_start_tag_end(std::string_view svg) {
     for (std::size_t at = svg.find("<svg"); at != std::string_view::npos; at = svg.find("<svg", at + 1)) {
         std::size_t after = at + 4;
         if (after < svg.size() && (std::isspace(static_cast<unsigned char>(svg[after])) || svg[after] == '>')) {
             std::size_t close = svg.find('>', after);
             if (close == std::string_view::npos) break;
-            return {at, close + 1};
+            return close + 1;
         }
     }
     throw drawing_error("no root <svg> element");
@@ -70,7 +66,7 @@ handle_ptr parse(std::string_view svg, std::string& fault) {
     return handle;
 }
 
-bool self_closing(std::string_view svg, span tag) { return tag.end >= 2 && svg[tag.end - 2] == '/'; }
+bool self_closing(std::string_view svg, std::size_t tag_end) { return svg[tag_end - 2] == '/'; }
 
 std::string shared_contents(const fs::path& file) {
     if (!fs::exists(file)) return "";
@@ -118,22 +114,22 @@ std::map<std::string, fs::path, std::less<>> find_drawings(const fs::path& art, 
 }
 
 std::string_view root_contents(std::string_view svg) {
-    span tag = root_start_tag(svg);
-    if (self_closing(svg, tag)) return {};
+    std::size_t tag_end = root_start_tag_end(svg);
+    if (self_closing(svg, tag_end)) return {};
     std::size_t end = svg.rfind("</svg>");
-    if (end == std::string_view::npos || end < tag.end) throw drawing_error("the root <svg> element is not closed");
-    return svg.substr(tag.end, end - tag.end);
+    if (end == std::string_view::npos || end < tag_end) throw drawing_error("the root <svg> element is not closed");
+    return svg.substr(tag_end, end - tag_end);
 }
 
 std::string with_shared(std::string_view svg, std::string_view shared) {
-    span tag = root_start_tag(svg);
+    std::size_t tag_end = root_start_tag_end(svg);
     std::string out;
     out.reserve(svg.size() + shared.size());
-    if (self_closing(svg, tag))  // <svg .../> holds nothing yet: open it to hold the shared pieces
-        out.append(svg.substr(0, tag.end - 2)).append(">").append(shared).append("</svg>");
+    if (self_closing(svg, tag_end))  // <svg .../> holds nothing yet: open it to hold the shared pieces
+        out.append(svg.substr(0, tag_end - 2)).append(">").append(shared).append("</svg>");
     else
-        out.append(svg.substr(0, tag.end)).append(shared);
-    out.append(svg.substr(tag.end));
+        out.append(svg.substr(0, tag_end)).append(shared);
+    out.append(svg.substr(tag_end));
     return out;
 }
 

@@ -49,13 +49,13 @@ def with_shared_pieces(svg_path):
 
 
 def render(svg_path, png_path):
-    with tempfile.NamedTemporaryFile("w", suffix=".svg", dir=svg_path.parent, delete=True, encoding="utf-8") as tmp:
-        tmp.write(with_shared_pieces(svg_path))
-        tmp.flush()
-        if subprocess.run(["rsvg-convert", "-o", str(png_path), tmp.name]).returncode != 0:
-            # Name the fault by the drawing's own lines, not those of the copy with shared pieces.
-            own = subprocess.run(["rsvg-convert", "-o", os.devnull, str(svg_path)], capture_output=True, text=True)
-            sys.exit(f"{svg_path}: " + (own.stderr.strip() or "does not render with the shared pieces inside"))
+    # The source goes in on stdin: a scratch file beside the drawing would be taken for a
+    # drawing by a build running meanwhile.
+    source = with_shared_pieces(svg_path).encode("utf-8")
+    if subprocess.run(["rsvg-convert", "-o", str(png_path)], input=source).returncode != 0:
+        # Name the fault by the drawing's own lines, not those of the copy with shared pieces.
+        own = subprocess.run(["rsvg-convert", "-o", os.devnull, str(svg_path)], capture_output=True, text=True)
+        sys.exit(f"{svg_path}: " + (own.stderr.strip() or "does not render with the shared pieces inside"))
 
 
 def asset_tool():
