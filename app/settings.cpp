@@ -7,8 +7,8 @@
 namespace app {
 namespace {
 
-constexpr int highest_progress = 12;       // two steps for each of the six stages
-constexpr double longest_splash = 60;      // seconds; longer would only look like a hang
+constexpr int highest_progress = 12;   // two steps for each of the six stages
+constexpr double longest_splash = 60;  // seconds; longer would only look like a hang
 
 template <class T>
 T number(const std::string& flag, const std::string& text) {
@@ -60,10 +60,12 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string&) { s.headless = true; }},
         {{"--script", "FILE", "the play script that --headless runs"},
          [](settings& s, const std::string& v) { s.script = v; }},
-        {{"--data-dir", "DIR", "folder of the save, the language and the review flag (default: the save folder "
-                               "in the window, a fresh scratch folder for each headless run)"},
+        {{"--data-dir", "DIR",
+          "folder of the save, the language and the review flag (default: the save folder "
+          "in the window, a fresh scratch folder for each headless run)"},
          [](settings& s, const std::string& v) { s.data_dir = v; }},
-        {{"--system-language", "NAME", "pretend the system language is NAME (Japanese, English, ChineseTraditional, ...)"},
+        {{"--system-language", "NAME",
+          "pretend the system language is NAME (Japanese, English, ChineseTraditional, ...)"},
          [](settings& s, const std::string& v) { s.system_language = v; }},
         {{"--platform", "NAME", "pretend to be android, ios or other"},
          [](settings& s, const std::string& v) {
@@ -83,7 +85,8 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string& v) { s.screenshots = v; }},
         {{"--stages", "DIR", "stage files from DIR instead of the game's (tests, trying changes)"},
          [](settings& s, const std::string& v) { s.stages = v; }},
-        {{"--log", "FILE", "append the game's log to FILE (else the window starts hopebox.log in the save folder afresh)"},
+        {{"--log", "FILE",
+          "append the game's log to FILE (else the window starts hopebox.log in the save folder afresh)"},
          [](settings& s, const std::string& v) { s.log_file = v; }},
         {{"--log-stderr", nullptr, "also write the log to standard error"},
          [](settings& s, const std::string&) { s.log_stderr = true; }},

@@ -17,18 +17,18 @@ enum class request { play, help, version, write_icon };
 
 struct settings {
     request what = request::play;
-    std::filesystem::path icon_file;                 // for request::write_icon
+    std::filesystem::path icon_file;  // for request::write_icon
     bool headless = false;
     std::filesystem::path script;
-    std::optional<std::filesystem::path> data_dir;   // the store's folder
+    std::optional<std::filesystem::path> data_dir;  // the store's folder
     std::optional<std::string> system_language;
     engine::platform_kind platform = engine::platform_kind::other;
     std::optional<engine::pixel_size> display;
-    std::optional<int> stage;                        // start there instead of the title
-    int progress = 0;                                // kept progress at that start
-    double splash_seconds = 0;                       // how long the splash screen stands
+    std::optional<int> stage;                          // start there instead of the title
+    int progress = 0;                                  // kept progress at that start
+    double splash_seconds = 0;                         // how long the splash screen stands
     std::optional<std::filesystem::path> screenshots;  // folder for relative screenshot names
-    std::optional<std::filesystem::path> stages;     // stage files to use instead of the game's
+    std::optional<std::filesystem::path> stages;       // stage files to use instead of the game's
     std::optional<std::filesystem::path> log_file;
     bool log_stderr = false;
 };

@@ -23,9 +23,9 @@ bool is_ascii_word_char(std::string_view c) {
 // Marks that must not begin a line: they belong to what comes before them.
 bool closes(std::string_view c) {
     static constexpr std::string_view marks[] = {
-        "、", "。", "，", "．", "！", "？", "：", "；", "）", "」", "』", "】", "〕", "〉", "》", "”", "’",
-        "ー", "…", "‥", "々", "〜", "～", "・", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ",
-        "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "!", "?", ".", ",", ":", ";", ")", "]"};
+        "、", "。", "，", "．", "！", "？", "：", "；", "）", "」", "』", "】", "〕", "〉", "》", "”",  "’",  "ー",
+        "…",  "‥",  "々", "〜", "～", "・", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ",
+        "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "!",  "?",  ".",  ",",  ":",  ";",  ")",  "]"};
     return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
 }
 
@@ -60,8 +60,9 @@ std::vector<piece> pieces_of(std::string_view line) {
             continue;
         }
         const bool mark = closes(c) || opens(c);
-        const bool joins_word = is_ascii_word_char(c) && !mark && !out.empty() && !out.back().space &&
-                                is_ascii_word_char(std::string_view(out.back().text).substr(out.back().text.size() - 1));
+        const bool joins_word =
+            is_ascii_word_char(c) && !mark && !out.empty() && !out.back().space &&
+            is_ascii_word_char(std::string_view(out.back().text).substr(out.back().text.size() - 1));
         if (!out.empty() && !out.back().space && (closes(c) || pending_open || joins_word)) {
             out.back().text += c;
             if (!mark) ++out.back().characters;
@@ -149,8 +150,10 @@ std::string break_lines(std::string_view text, float width, const text_measure& 
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const auto lines = width > 0 && !para.empty() ? wrap(para, width, measure) : std::vector<std::string>{std::string(para)};
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto lines =
+            width > 0 && !para.empty() ? wrap(para, width, measure) : std::vector<std::string>{std::string(para)};
         for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
         if (end == std::string_view::npos) break;
         out += '\n';

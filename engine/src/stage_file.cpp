@@ -135,12 +135,14 @@ struct parser {
 
     std::vector<object_desc> parse_piece(const std::string& piece, const std::string& from_file,
                                          const std::string& owner) {
-        if (!resources::valid_name(piece)) throw stage_error(from_file, owner, "include", "\"" + piece + "\" is no piece name");
+        if (!resources::valid_name(piece))
+            throw stage_error(from_file, owner, "include", "\"" + piece + "\" is no piece name");
         for (auto& p : include_stack)
             if (p == piece) throw stage_error(from_file, owner, "include", "\"" + piece + "\" includes itself");
         auto path = shared_dir / (piece + ".json");
         std::string display = "shared/" + piece + ".json";
-        if (!std::filesystem::exists(path)) throw stage_error(from_file, owner, "include", "no shared piece \"" + piece + "\"");
+        if (!std::filesystem::exists(path))
+            throw stage_error(from_file, owner, "include", "no shared piece \"" + piece + "\"");
         include_stack.push_back(piece);
         auto j = read_json(path, display);
         field_reader r(j, display, "");

@@ -126,10 +126,12 @@ void world::destroy_stage() {
 
 void world::start_components() {
     std::vector<component*> pending;
-    walk([&](object& o) {
-        for (auto& c : o.components())
-            if (!c->started_) pending.push_back(c.get());
-    }, false);
+    walk(
+        [&](object& o) {
+            for (auto& c : o.components())
+                if (!c->started_) pending.push_back(c.get());
+        },
+        false);
     std::stable_sort(pending.begin(), pending.end(),
                      [](component* a, component* b) { return a->start_order() < b->start_order(); });
     for (auto* c : pending) {
@@ -152,17 +154,21 @@ std::vector<object*> world::active_objects() const {
 
 object* world::find_active(const std::string& name) const {
     object* found = nullptr;
-    walk([&](object& o) {
-        if (!found && o.name() == name) found = &o;
-    }, false);
+    walk(
+        [&](object& o) {
+            if (!found && o.name() == name) found = &o;
+        },
+        false);
     return found;
 }
 
 object* world::find_any(const std::string& name) const {
     object* found = nullptr;
-    walk([&](object& o) {
-        if (!found && o.name() == name) found = &o;
-    }, true);
+    walk(
+        [&](object& o) {
+            if (!found && o.name() == name) found = &o;
+        },
+        true);
     return found;
 }
 

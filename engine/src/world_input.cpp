@@ -22,9 +22,7 @@ float half_height(pixel_size s) { return static_cast<float>(s.height) / 2.0f; }
 
 }  // namespace
 
-float world::pixels_per_unit() const {
-    return static_cast<float>(dev_.display_size().height) / screen_units_high;
-}
+float world::pixels_per_unit() const { return static_cast<float>(dev_.display_size().height) / screen_units_high; }
 
 vec2 world::pixel_to_world(vec2 pixel) const {
     auto size = dev_.display_size();
@@ -43,13 +41,15 @@ object* world::hit_test(vec2 p) const {
     // parked off screen (the enlarged view's close control, spare icons) never take one.
     if (std::fabs(p.x) > play_half_width || std::fabs(p.y) > play_half_height) return nullptr;
     object* hit = nullptr;
-    walk([&](object& o) {
-        if (!o.image() || !o.image()->catches_taps) return;
-        vec3 c = o.world_position();
-        vec3 s = o.world_scale();
-        float hw = std::fabs(o.size().x * s.x) / 2, hh = std::fabs(o.size().y * s.y) / 2;
-        if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh) hit = &o;  // later = above
-    }, false);
+    walk(
+        [&](object& o) {
+            if (!o.image() || !o.image()->catches_taps) return;
+            vec3 c = o.world_position();
+            vec3 s = o.world_scale();
+            float hw = std::fabs(o.size().x * s.x) / 2, hh = std::fabs(o.size().y * s.y) / 2;
+            if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh) hit = &o;  // later = above
+        },
+        false);
     return hit;
 }
 

@@ -21,7 +21,8 @@ TEST(line_break, each_script_breaks_where_its_rules_allow) {
         const char* lines;
     };
     const case_ cases[] = {
-        {"a text that fits is left alone", " 鍵が掛かっている。\n 外に出れない。", 20, " 鍵が掛かっている。\n 外に出れない。"},
+        {"a text that fits is left alone", " 鍵が掛かっている。\n 外に出れない。", 20,
+         " 鍵が掛かっている。\n 外に出れない。"},
         {"English breaks between words, the indent kept", " Tap on the map to see where you are.", 15,
          " Tap on the map\n to see where\n you are."},
         {"a full stop never starts a line", "あいうえお。かき", 5, "あいうえ\nお。かき"},

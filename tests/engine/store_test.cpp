@@ -45,8 +45,8 @@ class store_test : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device rd;
-        folder_ = fs::temp_directory_path() /
-                  ("hopebox_store_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
+        folder_ =
+            fs::temp_directory_path() / ("hopebox_store_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
         fs::create_directories(folder_);
         file_ = folder_ / "save.json";
         engine::log().clear();
@@ -370,8 +370,7 @@ TEST_F(store_test, a_save_killed_at_any_moment_leaves_one_whole_value) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_EQ(got, 1) << "the child died before its first save, status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself, status "
-                                                                         << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself, status " << status;
 
         engine::store after(file_);
         EXPECT_FALSE(fs::exists(fs::path(file_) += ".damaged"));

@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::log().clear();
     try {
         s.game.w.load_stage("fuzzed");
-    } catch (const engine::stage_error&) {
-    }
+    } catch (const engine::stage_error&) {}
     return 0;
 }

@@ -53,7 +53,8 @@ std::set<std::string> messages() {
     for (auto& entry : fs::recursive_directory_iterator(fs::path(HOPEBOX_SOURCE_DATA).parent_path() / "game" / "src"))
         if (entry.path().extension() == ".cpp")
             for (auto& text : joined_literals(read(entry.path())))
-                if (text.size() > 1 && text[0] == ' ' && std::count(text.begin(), text.end(), ',') == 2) out.insert(text);
+                if (text.size() > 1 && text[0] == ' ' && std::count(text.begin(), text.end(), ',') == 2)
+                    out.insert(text);
     return out;
 }
 
@@ -69,7 +70,8 @@ std::vector<std::string> split(const std::string& text, char at) {
 bool starts_with_closing_mark(const std::string& line) {
     std::size_t i = line.find_first_not_of(' ');
     if (i == std::string::npos) return false;
-    for (const char* mark : {"、", "。", "，", "！", "？", "）", "」", "ー", "っ", "ゃ", "ゅ", "ょ", "ッ", "ャ", "ュ", "ョ"})
+    for (const char* mark :
+         {"、", "。", "，", "！", "？", "）", "」", "ー", "っ", "ゃ", "ゅ", "ょ", "ッ", "ャ", "ュ", "ョ"})
         if (line.compare(i, std::strlen(mark), mark) == 0) return true;
     return false;
 }

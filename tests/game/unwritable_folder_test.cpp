@@ -46,7 +46,9 @@ void apply(fault k, const fs::path& folder) {
         case fault::full: {
             // No byte more fits: every write into a file fails as on a full disk.
             ::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit none {0, 0};
+            struct rlimit none {
+                0, 0
+            };
             if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(3);
             break;
         }

@@ -65,7 +65,8 @@ int stored_counter(const fs::path& store_file, std::string& fault) {
     engine::store kv(store_file);
     for (auto& l : engine::log().lines()) fault += l;
     for (auto& e : fs::directory_iterator(store_file.parent_path()))
-        if (e.path().filename().string().find("damaged") != std::string::npos) fault += "set aside: " + e.path().string();
+        if (e.path().filename().string().find("damaged") != std::string::npos)
+            fault += "set aside: " + e.path().string();
     auto text = kv.get("save_data");
     if (!text) return -1;
     std::string why;

@@ -214,9 +214,7 @@ void sdl_window::pump_events(world& w, int timeout_ms) {
 
 void sdl_window::handle_event(const SDL_Event& e, world& w) {
     switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
+        case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
@@ -250,7 +248,8 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
                 toggle_fullscreen();
             } else if (e.key.keysym.sym == SDLK_m) {
                 keys_.push_back(window_key::mute);
-            } else if (e.key.keysym.sym == SDLK_PLUS || e.key.keysym.sym == SDLK_EQUALS || e.key.keysym.sym == SDLK_KP_PLUS) {
+            } else if (e.key.keysym.sym == SDLK_PLUS || e.key.keysym.sym == SDLK_EQUALS ||
+                       e.key.keysym.sym == SDLK_KP_PLUS) {
                 keys_.push_back(window_key::volume_up);
             } else if (e.key.keysym.sym == SDLK_MINUS || e.key.keysym.sym == SDLK_KP_MINUS) {
                 keys_.push_back(window_key::volume_down);
@@ -270,8 +269,7 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
             if (e.button.button == SDL_BUTTON_LEFT)
                 w.queue_pointer({pointer_event::release, to_drawable(e.button.x, e.button.y)});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -19,8 +19,7 @@ const char* const save_key = "save_data";
 const char* const lang_key = "lang_data";
 const char* const rev_key = "rev_data";
 // What the player is told when a save cannot be written, in the message window.
-const char* const save_failed_text =
-    " データを保存できませんでした。, The data could not be saved., 資料無法儲存。";
+const char* const save_failed_text = " データを保存できませんでした。, The data could not be saved., 資料無法儲存。";
 }  // namespace
 
 void main_object::data_save() {
@@ -101,7 +100,8 @@ void main_object::lang_save() {
 
 int language_for(const std::string& system_language) {
     if (system_language == "Japanese") return 1;
-    if (system_language == "ChineseSimplified" || system_language == "ChineseTraditional" || system_language == "Chinese")
+    if (system_language == "ChineseSimplified" || system_language == "ChineseTraditional" ||
+        system_language == "Chinese")
         return 3;
     return 2;
 }

@@ -12,7 +12,8 @@ using engine::log_line;
 main_object::main_object(engine::settings_reader& settings)
     : studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
       privacy_url(settings.text("privacy_url", "https://hopebox.example.org/privacy")),
-      store_url_android(settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
+      store_url_android(
+          settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
       store_url_ios(settings.text("store_url_ios", "https://apps.apple.com/app/hopebox")) {}
 
 void main_object::reset_kept() {

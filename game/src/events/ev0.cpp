@@ -26,15 +26,18 @@ struct language_arrow {
 
 const std::vector<language_arrow>& language_arrows() {
     static const std::vector<language_arrow> table = {
-        {"g0000it_yajirusi_japanese", 1,
+        {"g0000it_yajirusi_japanese",
+         1,
          {{"g0000it_yajirusi_japanese", false}, {"g0000it_yajirusi_english", true}, {"g0000it_yajirusi_chinese", true}},
          {{"g0000it_title_english", false}, {"g0000it_title_chinese", false}},
          {{"g0000it_title2_english", false}, {"g0000it_title2_japanese", true}, {"g0000it_title2_chinese", false}}},
-        {"g0000it_yajirusi_english", 2,
+        {"g0000it_yajirusi_english",
+         2,
          {{"g0000it_yajirusi_english", false}, {"g0000it_yajirusi_japanese", true}, {"g0000it_yajirusi_chinese", true}},
          {{"g0000it_title_english", true}, {"g0000it_title_chinese", false}},
          {{"g0000it_title2_english", true}, {"g0000it_title2_japanese", false}, {"g0000it_title2_chinese", false}}},
-        {"g0000it_yajirusi_chinese", 3,
+        {"g0000it_yajirusi_chinese",
+         3,
          {{"g0000it_yajirusi_chinese", false}, {"g0000it_yajirusi_english", true}, {"g0000it_yajirusi_japanese", true}},
          {{"g0000it_title_chinese", true}, {"g0000it_title_english", false}},
          {{"g0000it_title2_english", false}, {"g0000it_title2_japanese", false}, {"g0000it_title2_chinese", true}}},
@@ -45,8 +48,8 @@ const std::vector<language_arrow>& language_arrows() {
 }  // namespace
 
 void main_object::close_confirmation() {
-    for (auto* n : {names::mess_but, "g0000et_yajirusi_no", names::yes_home, names::yes_bed, names::yes_save,
-                    names::yes_delete})
+    for (auto* n :
+         {names::mess_but, "g0000et_yajirusi_no", names::yes_home, names::yes_bed, names::yes_save, names::yes_delete})
         unvis1(n);
 }
 

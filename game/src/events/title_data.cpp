@@ -25,9 +25,7 @@ constexpr const char* start_mode = "g0000it_start_mode";
 
 }  // namespace
 
-void main_object::ask_delete() {
-    ask(names::yes_delete, lang >= 1 && lang <= 3 ? delete_questions[lang - 1] : "");
-}
+void main_object::ask_delete() { ask(names::yes_delete, lang >= 1 && lang <= 3 ? delete_questions[lang - 1] : ""); }
 
 void main_object::delete_confirmed() {
     play("g0000so_get2");

@@ -90,9 +90,9 @@ private:
     void save_frame(const std::filesystem::path& file);
 
     std::unique_ptr<frame_painter> painter_;
-    bool fitting_ = false;        // fit_to_desktop was asked for: keep the window fitted
-    borders fitted_with_{};       // the frame the last fit counted
-    bool framed_ = false;         // a window manager gave the window a frame
+    bool fitting_ = false;                           // fit_to_desktop was asked for: keep the window fitted
+    borders fitted_with_{};                          // the frame the last fit counted
+    bool framed_ = false;                            // a window manager gave the window a frame
     std::optional<SDL_Rect> before_own_fullscreen_;  // the window that covers its display itself
     bool quit_ = false;
     bool minimised_ = false;
