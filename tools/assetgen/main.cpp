@@ -1,6 +1,8 @@
-// hopebox_assetgen: run by the build to make a placeholder for every picture and sound the
-// stages name that assets/ does not hold by hand.
+// hopebox_assetgen: run by the build to make every picture and sound the stages name that
+// assets/ does not hold by hand: pictures drawn as placeholders, sounds played from their scores
+// on the sound font (or synthesised when they have none).
 //   hopebox_assetgen --data <repo>/data --assets <repo>/assets --out <build>/generated
+//                    [--sound-font FILE.sf2] [--cache <build>/sound_cache]
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -11,10 +13,12 @@
 #include "engine/stage_file.hpp"
 
 #include "catalogue.hpp"
+#include "clip_maker.hpp"
 #include "hints.hpp"
 #include "look.hpp"
 #include "output_sync.hpp"
 #include "painter.hpp"
+#include "score.hpp"
 #include "synth.hpp"
 
 namespace fs = std::filesystem;
@@ -23,7 +27,7 @@ using namespace game::assetgen;
 namespace {
 
 struct options {
-    fs::path data, assets, out;
+    fs::path data, assets, out, sound_font, cache;
 };
 
 options parse_options(int argc, char** argv) {
@@ -34,10 +38,13 @@ options parse_options(int argc, char** argv) {
         if (arg == "--data") o.data = argv[++i];
         else if (arg == "--assets") o.assets = argv[++i];
         else if (arg == "--out") o.out = argv[++i];
+        else if (arg == "--sound-font") o.sound_font = argv[++i];
+        else if (arg == "--cache") o.cache = argv[++i];
         else throw std::invalid_argument("unknown option " + arg);
     }
     if (o.data.empty() || o.assets.empty() || o.out.empty())
-        throw std::invalid_argument("usage: hopebox_assetgen --data DIR --assets DIR --out DIR");
+        throw std::invalid_argument(
+            "usage: hopebox_assetgen --data DIR --assets DIR --out DIR [--sound-font FILE] [--cache DIR]");
     return o;
 }
 
@@ -66,8 +73,10 @@ int run(const options& o) {
     catalogue names = read_stages(o.data);
     picture_hints picture_looks = read_picture_hints(o.data / "art");
     sound_hints sound_looks = read_sound_hints(o.data / "art");
+    score_clips scores = read_scores(o.data / "scores");
     warn_unused(picture_looks, names.pictures, "picture");
     warn_unused(sound_looks, names.sounds, "sound");
+    warn_unused(scores, names.sounds, "score");
 
     int written = 0, kept_by_hand = 0;
     std::set<std::string, std::less<>> generated_pictures, generated_sounds;
@@ -90,14 +99,13 @@ int run(const options& o) {
     bool mokkin_zero_based = std::any_of(names.sounds.begin(), names.sounds.end(), [](const std::string& n) {
         return mokkin_note(n, true) == 0 && mokkin_note(n, false) == -1;
     });
+    clip_maker clips(std::move(scores), std::move(sound_looks), o.sound_font, o.cache, mokkin_zero_based);
     for (auto& name : names.sounds) {
         if (fs::exists(o.assets / "sound" / (name + ".wav"))) {
             ++kept_by_hand;
             continue;
         }
-        auto hint = sound_looks.find(name);
-        sound_plan plan = plan_for(name, hint == sound_looks.end() ? nullptr : &hint->second, mokkin_zero_based);
-        written += write_if_changed(o.out / "sound" / (name + ".wav"), wav_bytes(synthesise(plan)));
+        written += write_if_changed(o.out / "sound" / (name + ".wav"), clips.make(name));
         generated_sounds.insert(name);
     }
 
@@ -106,7 +114,8 @@ int run(const options& o) {
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
     for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
     std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "
-              << kept_by_hand << " hand-made, " << written << " written, " << removed.size() << " removed\n";
+              << kept_by_hand << " hand-made, " << written << " written (" << clips.rendered()
+              << " sounds played on the sound font), " << removed.size() << " removed\n";
     return 0;
 }
 
