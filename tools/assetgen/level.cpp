@@ -61,13 +61,4 @@ std::vector<std::int16_t> levelled(const std::vector<float>& samples, double tar
     return out;
 }
 
-int step_quantile(const std::vector<std::int16_t>& samples, double share) {
-    if (samples.size() < 2) return 0;
-    std::vector<int> steps(samples.size() - 1);
-    for (std::size_t i = 1; i < samples.size(); ++i) steps[i - 1] = std::abs(samples[i] - samples[i - 1]);
-    auto at = static_cast<std::size_t>(std::clamp(share, 0.0, 1.0) * static_cast<double>(steps.size() - 1));
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at), steps.end());
-    return steps[at];
-}
-
 }  // namespace game::assetgen

@@ -28,8 +28,4 @@ double peak_db(const std::vector<float>& samples);
 // as 16-bit PCM.
 std::vector<std::int16_t> levelled(const std::vector<float>& samples, double target_db);
 
-// How far apart neighbouring samples lie: the largest jump that `share` of all jumps stay under
-// (0.999: all but the wildest thousandth). A loop's join should be no wider.
-int step_quantile(const std::vector<std::int16_t>& samples, double share);
-
 }  // namespace game::assetgen

@@ -12,6 +12,7 @@
 
 #include "engine/stage_file.hpp"
 
+#include "called_for.hpp"
 #include "catalogue.hpp"
 #include "clip_maker.hpp"
 #include "hints.hpp"
@@ -48,19 +49,6 @@ options parse_options(int argc, char** argv) {
     return o;
 }
 
-catalogue read_stages(const fs::path& data) {
-    fs::path stages = data / "stages";
-    std::vector<fs::path> files;
-    if (fs::is_directory(stages))
-        for (auto& entry : fs::directory_iterator(stages))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    catalogue names;
-    for (auto& file : files) collect(names, engine::parse_stage_file(file, stages / "shared"));
-    add_code_pictures(names);
-    return names;
-}
-
 template <class Hints>
 void warn_unused(const Hints& hints, const auto& named, const char* what) {
     for (auto& [name, hint] : hints)
@@ -70,13 +58,16 @@ void warn_unused(const Hints& hints, const auto& named, const char* what) {
 }
 
 int run(const options& o) {
-    catalogue names = read_stages(o.data);
+    catalogue names = read_catalogue(o.data);
     picture_hints picture_looks = read_picture_hints(o.data / "art");
     sound_hints sound_looks = read_sound_hints(o.data / "art");
     score_clips scores = read_scores(o.data / "scores");
     warn_unused(picture_looks, names.pictures, "picture");
     warn_unused(sound_looks, names.sounds, "sound");
     warn_unused(scores, names.sounds, "score");
+    for (auto& s : unplayed(read_called_for(o.data / "scores" / "called_for.json"), names))
+        std::cerr << "hopebox_assetgen: warning: called for, and played by no stage: " << s.what
+                  << (s.clip ? " (\"" + *s.clip + "\")" : std::string()) << "\n";
 
     int written = 0, kept_by_hand = 0;
     std::set<std::string, std::less<>> generated_pictures, generated_sounds;

@@ -1,0 +1,160 @@
+// The sound check: reads every clip the build made for the stages and measures it as a player
+// would hear it. Each lasts as long as its use needs, is not silence, peaks under the ceiling
+// and sits at the one loudness of its kind; effects, at their stage volume, stay under the
+// music at its; a looped clip's end runs into its start without a jump wider than its own
+// steps and without a silent gap. Sounds called for that no stage plays are listed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "called_for.hpp"
+#include "catalogue.hpp"
+#include "level.hpp"
+#include "score.hpp"
+#include "synth.hpp"
+
+namespace game::assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path data_dir = HOPEBOX_SOURCE_DATA;
+const fs::path assets_dir = HOPEBOX_SOURCE_ASSETS;
+const fs::path generated_dir = HOPEBOX_BUILD_GENERATED;
+
+// Clips the game plays longer than an effect: the cleaner's hum is looped from 4.1 s to 6.1 s.
+struct long_effect {
+    const char* name;
+    double min_seconds, max_seconds;
+} const long_effects[] = {{"g0000so_soujiki_01S", 6.2, 12}};
+
+constexpr double min_effect_seconds = 0.3, max_effect_seconds = 3;
+constexpr double min_music_seconds = 15, max_music_seconds = 300;
+
+std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// The samples of a 16-bit mono WAV at the game's rate; fails the test on any other file.
+std::vector<std::int16_t> read_wav(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> out;
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        ADD_FAILURE() << file << " is no WAV";
+        return out;
+    }
+    bool format_ok = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        std::size_t size = le(b, at + 4, 4);
+        if (std::memcmp(b.data() + at, "fmt ", 4) == 0)
+            format_ok = le(b, at + 8, 2) == 1 && le(b, at + 10, 2) == 1 && le(b, at + 12, 4) == sample_rate &&
+                        le(b, at + 22, 2) == 16;
+        if (std::memcmp(b.data() + at, "data", 4) == 0) {
+            size = std::min(size, b.size() - at - 8);
+            for (std::size_t i = 0; i + 1 < size; i += 2)
+                out.push_back(static_cast<std::int16_t>(le(b, at + 8 + i, 2)));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    EXPECT_TRUE(format_ok) << file << " is not 16-bit PCM mono at " << sample_rate << " Hz";
+    return out;
+}
+
+fs::path clip_file(const std::string& name) {
+    auto by_hand = assets_dir / "sound" / (name + ".wav");
+    return fs::exists(by_hand) ? by_hand : generated_dir / "sound" / (name + ".wav");
+}
+
+double db_of(float volume) { return 20 * std::log10(volume); }
+
+struct sound_check : ::testing::Test {
+    catalogue names = read_catalogue(data_dir);
+    score_clips scores = read_scores(data_dir / "scores");
+    bool is_music(const std::string& name) const {
+        auto s = scores.find(name);
+        return s != scores.end() && s->second.music;
+    }
+};
+
+TEST_F(sound_check, every_clip_lasts_sounds_and_sits_at_its_loudness) {
+    ASSERT_FALSE(names.sounds.empty());
+    double loudest_effect_heard = -1e9, quietest_music_heard = 1e9;
+    std::string loudest_effect, quietest_music;
+    for (auto& name : names.sounds) {
+        SCOPED_TRACE(name);
+        auto samples = read_wav(clip_file(name));
+        ASSERT_FALSE(samples.empty());
+        auto unit = to_unit(samples);
+        const double seconds = static_cast<double>(samples.size()) / sample_rate;
+        const bool music = is_music(name);
+        double low = music ? min_music_seconds : min_effect_seconds, high = music ? max_music_seconds : max_effect_seconds;
+        for (auto& l : long_effects)
+            if (name == l.name) low = l.min_seconds, high = l.max_seconds;
+        EXPECT_GE(seconds, low);
+        EXPECT_LE(seconds, high);
+
+        const double loudness = loudness_db(unit), peak = peak_db(unit);
+        ASSERT_TRUE(std::isfinite(loudness)) << "silence";
+        EXPECT_LE(peak, peak_ceiling_db + 0.05);
+        const double target = music ? music_loudness_db : effect_loudness_db;
+        EXPECT_GE(loudness, target - loudness_tolerance_db) << "too quiet";
+        EXPECT_LE(loudness, target + 0.5) << "too loud";
+
+        const double heard = loudness + db_of(names.sound_uses.at(name).loudest_volume);
+        if (music && heard < quietest_music_heard) quietest_music_heard = heard, quietest_music = name;
+        if (!music && heard > loudest_effect_heard) loudest_effect_heard = heard, loudest_effect = name;
+    }
+    EXPECT_LE(loudest_effect_heard, quietest_music_heard)
+        << loudest_effect << " plays louder than " << quietest_music;
+}
+
+TEST_F(sound_check, a_looped_clip_joins_its_end_to_its_start) {
+    int looped = 0;
+    for (auto& [name, use] : names.sound_uses) {
+        if (!use.looped) continue;
+        SCOPED_TRACE(name);
+        ++looped;
+        auto samples = read_wav(clip_file(name));
+        ASSERT_GT(samples.size(), static_cast<std::size_t>(sample_rate));
+        // The music's own steps next to the join: within its last 10 ms and its first 10 ms,
+        // leaving out the steps from the first sample, which a seam there would widen too.
+        const std::size_t near = sample_rate / 100, n = samples.size();
+        int own = 0;
+        for (std::size_t i = n - near; i + 1 < n; ++i) own = std::max(own, std::abs(samples[i + 1] - samples[i]));
+        for (std::size_t i = 1; i < near; ++i) own = std::max(own, std::abs(samples[i + 1] - samples[i]));
+        int join = std::abs(samples.back() - samples.front());
+        EXPECT_LE(join, own) << "the join jumps by " << join;
+        // A gap would show as silence at either end.
+        const std::size_t edge = sample_rate / 10;
+        std::vector<std::int16_t> head(samples.begin(), samples.begin() + edge);
+        std::vector<std::int16_t> tail(samples.end() - edge, samples.end());
+        EXPECT_GT(loudness_db(to_unit(head)), music_loudness_db - 30) << "silence at the start";
+        EXPECT_GT(loudness_db(to_unit(tail)), music_loudness_db - 30) << "silence at the end";
+    }
+    EXPECT_GE(looped, 1) << "the title music loops";
+}
+
+TEST_F(sound_check, what_is_called_for_is_played_or_listed) {
+    auto called = read_called_for(data_dir / "scores" / "called_for.json");
+    ASSERT_FALSE(called.empty());
+    for (auto& s : unplayed(called, names)) {
+        // A named clip that no stage plays is a mistake; a sound with none is a known gap, listed.
+        EXPECT_FALSE(s.clip) << s.what << ": no stage plays " << *s.clip;
+        if (!s.clip) std::cout << "[ NOTE     ] called for, and played by no stage: " << s.what << "\n";
+    }
+    for (auto& [name, clip] : scores)
+        EXPECT_TRUE(names.sounds.contains(name)) << clip.file << " scores \"" << name << "\", which no stage plays";
+}
+
+}  // namespace
+}  // namespace game::assetgen
