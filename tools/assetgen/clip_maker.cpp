@@ -12,7 +12,7 @@ namespace game::assetgen {
 namespace {
 
 // Raised whenever the rendering or the levelling changes, so that cached clips are made again.
-constexpr std::string_view renderer_version = "fluidsynth-2";
+constexpr std::string_view renderer_version = "fluidsynth-3";
 
 std::string sound_font_identity(const std::filesystem::path& file) {
     std::error_code ec;

@@ -62,6 +62,18 @@ std::vector<event> events_of(const score_clip& clip, std::size_t last_sample) {
 
 void quiet_log_level(int, const char*, void*) {}
 
+void drain(fluid_synth_t* syn) {
+    constexpr int block = 1024;
+    constexpr float silence = 1e-7f;
+    float left[block], right[block];
+    for (int played = 0; played < 20 * sample_rate; played += block) {
+        fluid_synth_write_float(syn, block, left, 0, 1, right, 0, 1);
+        float loudest = 0;
+        for (int i = 0; i < block; ++i) loudest = std::max({loudest, std::abs(left[i]), std::abs(right[i])});
+        if (loudest < silence) return;
+    }
+}
+
 }  // namespace
 
 struct score_renderer::state {
@@ -96,8 +108,10 @@ score_renderer::~score_renderer() = default;
 
 std::vector<float> score_renderer::render(const score_clip& clip) {
     fluid_synth_t* syn = s_->synth;
-    // Every clip starts from a silent, freshly set synth, so it sounds the same whichever was before.
+    // Every clip starts from a silent, freshly set synth, so it sounds the same whichever was
+    // before: a reset stops the voices, and the reverb's ringing is played out and dropped.
     fluid_synth_system_reset(syn);
+    drain(syn);
     for (std::size_t i = 0; i < clip.voices.size(); ++i) {
         auto& v = clip.voices[i];
         int ch = channel_of(v, i);
