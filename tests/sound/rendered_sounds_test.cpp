@@ -2,7 +2,8 @@
 // would hear it. Each lasts as long as its use needs, is not silence, peaks under the ceiling
 // and sits at the one loudness of its kind; effects, at their stage volume, stay under the
 // music at its; a looped clip's end runs into its start without a jump wider than its own
-// steps and without a silent gap. Sounds called for that no stage plays are listed.
+// steps and without a silent gap. The xylophone plays its scale. Sounds called for that no stage
+// plays are listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,6 +143,37 @@ TEST_F(sound_check, a_looped_clip_joins_its_end_to_its_start) {
         EXPECT_GT(loudness_db(to_unit(tail)), music_loudness_db - 30) << "silence at the end";
     }
     EXPECT_GE(looped, 1) << "the title music loops";
+}
+
+// The power of one frequency in the samples (the Goertzel filter).
+double power_at(const std::vector<std::int16_t>& s, double hz) {
+    const double c = 2 * std::cos(2 * 3.14159265358979 * hz / sample_rate);
+    double s1 = 0, s2 = 0;
+    for (auto v : s) {
+        double s0 = v + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+TEST_F(sound_check, the_xylophone_keys_climb_the_a_minor_scale) {
+    // Keys 1 to 8 from the lowest: the tune 4 7 3 5 7 2 sings D5 G5 C5 E5 G5 B4.
+    const double scale[8] = {440.00, 493.88, 523.25, 587.33, 659.26, 698.46, 783.99, 880.00};
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "g0506so_mokkin" + std::to_string(k);
+        SCOPED_TRACE(name);
+        auto samples = read_wav(clip_file(name));
+        ASSERT_GT(samples.size(), 5000u);
+        std::vector<std::int16_t> strike(samples.begin() + 300, samples.begin() + 4396);  // past the mallet's click
+        double loudest = 0, pitch = 0;
+        for (double hz = 400; hz < 1000; hz += 1) {
+            double p = power_at(strike, hz);
+            if (p > loudest) loudest = p, pitch = hz;
+        }
+        // A semitone is 6 %: a wrong key cannot pass.
+        EXPECT_NEAR(pitch, scale[k - 1], scale[k - 1] * 0.015);
+    }
 }
 
 TEST_F(sound_check, what_is_called_for_is_played_or_listed) {
