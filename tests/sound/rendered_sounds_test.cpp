@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the header would define callbacks this file never uses
+#include <vorbis/vorbisfile.h>
 
 #include "called_for.hpp"
 #include "catalogue.hpp"
@@ -38,42 +39,29 @@ struct long_effect {
 constexpr double min_effect_seconds = 0.3, max_effect_seconds = 3;
 constexpr double min_music_seconds = 15, max_music_seconds = 300;
 
-std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int n) {
-    std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
-// The samples of a 16-bit mono WAV at the game's rate; fails the test on any other file.
-std::vector<std::int16_t> read_wav(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The samples of a mono Ogg Vorbis clip at the game's rate; fails the test on any other file.
+std::vector<std::int16_t> read_clip(const fs::path& file) {
     std::vector<std::int16_t> out;
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
-        ADD_FAILURE() << file << " is no WAV";
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        ADD_FAILURE() << file << " is no Ogg Vorbis";
         return out;
     }
-    bool format_ok = false;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        std::size_t size = le(b, at + 4, 4);
-        if (std::memcmp(b.data() + at, "fmt ", 4) == 0)
-            format_ok = le(b, at + 8, 2) == 1 && le(b, at + 10, 2) == 1 && le(b, at + 12, 4) == sample_rate &&
-                        le(b, at + 22, 2) == 16;
-        if (std::memcmp(b.data() + at, "data", 4) == 0) {
-            size = std::min(size, b.size() - at - 8);
-            for (std::size_t i = 0; i + 1 < size; i += 2)
-                out.push_back(static_cast<std::int16_t>(le(b, at + 8 + i, 2)));
-            break;
-        }
-        at += 8 + size + (size & 1);
+    vorbis_info* info = ov_info(&vf, -1);
+    EXPECT_TRUE(info && info->channels == 1 && info->rate == sample_rate) << file << " is not mono at " << sample_rate << " Hz";
+    char buffer[8192];
+    int section = 0;
+    for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+        auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
+        out.insert(out.end(), samples, samples + got / 2);
     }
-    EXPECT_TRUE(format_ok) << file << " is not 16-bit PCM mono at " << sample_rate << " Hz";
+    ov_clear(&vf);
     return out;
 }
 
 fs::path clip_file(const std::string& name) {
-    auto by_hand = assets_dir / "sound" / (name + ".wav");
-    return fs::exists(by_hand) ? by_hand : generated_dir / "sound" / (name + ".wav");
+    auto by_hand = assets_dir / "sound" / (name + ".ogg");
+    return fs::exists(by_hand) ? by_hand : generated_dir / "sound" / (name + ".ogg");
 }
 
 double db_of(float volume) { return 20 * std::log10(volume); }
@@ -93,7 +81,7 @@ TEST_F(sound_check, every_clip_lasts_sounds_and_sits_at_its_loudness) {
     std::string loudest_effect, quietest_music;
     for (auto& name : names.sounds) {
         SCOPED_TRACE(name);
-        auto samples = read_wav(clip_file(name));
+        auto samples = read_clip(clip_file(name));
         ASSERT_FALSE(samples.empty());
         auto unit = to_unit(samples);
         const double seconds = static_cast<double>(samples.size()) / sample_rate;
@@ -125,7 +113,7 @@ TEST_F(sound_check, a_looped_clip_joins_its_end_to_its_start) {
         if (!use.looped) continue;
         SCOPED_TRACE(name);
         ++looped;
-        auto samples = read_wav(clip_file(name));
+        auto samples = read_clip(clip_file(name));
         ASSERT_GT(samples.size(), static_cast<std::size_t>(sample_rate));
         // The music's own steps next to the join: within its last 10 ms and its first 10 ms,
         // leaving out the steps from the first sample, which a seam there would widen too.
@@ -163,7 +151,7 @@ TEST_F(sound_check, the_xylophone_keys_climb_the_a_minor_scale) {
     for (int k = 1; k <= 8; ++k) {
         const std::string name = "g0506so_mokkin" + std::to_string(k);
         SCOPED_TRACE(name);
-        auto samples = read_wav(clip_file(name));
+        auto samples = read_clip(clip_file(name));
         ASSERT_GT(samples.size(), 5000u);
         std::vector<std::int16_t> strike(samples.begin() + 300, samples.begin() + 4396);  // past the mallet's click
         double loudest = 0, pitch = 0;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "level.hpp"
+#include "ogg_vorbis.hpp"
 #include "synth.hpp"
 
 namespace game::assetgen {
@@ -12,7 +13,7 @@ namespace game::assetgen {
 namespace {
 
 // Raised whenever the rendering or the levelling changes, so that cached clips are made again.
-constexpr std::string_view renderer_version = "fluidsynth-3";
+constexpr std::string_view renderer_version = "fluidsynth-3 vorbis-q0.5";
 
 std::string sound_font_identity(const std::filesystem::path& file) {
     std::error_code ec;
@@ -40,7 +41,7 @@ engine::bytes clip_maker::make(std::string_view name) {
         auto hint = hints_.find(name);
         sound_plan plan = plan_for(name, hint == hints_.end() ? nullptr : &hint->second, mokkin_zero_based_);
         bool music = plan.kind == sound_kind::music || plan.kind == sound_kind::loop;
-        return wav_bytes(levelled(to_unit(synthesise(plan)), music ? music_loudness_db : effect_loudness_db));
+        return ogg_vorbis_bytes(levelled(to_unit(synthesise(plan)), music ? music_loudness_db : effect_loudness_db));
     }
     auto& clip = score->second;
     auto key = render_cache::key({renderer_version, sound_font_identity(sound_font_), clip.name, clip.source,
@@ -52,9 +53,9 @@ engine::bytes clip_maker::make(std::string_view name) {
     }
     auto samples = renderer_->render(clip);
     ++rendered_;
-    engine::bytes wav = wav_bytes(levelled(samples, clip.music ? music_loudness_db : effect_loudness_db));
-    cache_.store(key, wav);
-    return wav;
+    engine::bytes clip_bytes = ogg_vorbis_bytes(levelled(samples, clip.music ? music_loudness_db : effect_loudness_db));
+    cache_.store(key, clip_bytes);
+    return clip_bytes;
 }
 
 }  // namespace game::assetgen

@@ -1,4 +1,4 @@
-// Makes the WAV bytes of one sound clip: a clip with a score is played on the sound font (or
+// Makes the Ogg Vorbis bytes of one sound clip: a clip with a score is played on the sound font (or
 // taken from the cache when nothing it depends on has changed); any other is synthesised from
 // its hint. Either way it leaves levelled to the one loudness of its kind.
 #pragma once

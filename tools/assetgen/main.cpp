@@ -92,16 +92,19 @@ int run(const options& o) {
     });
     clip_maker clips(std::move(scores), std::move(sound_looks), o.sound_font, o.cache, mokkin_zero_based);
     for (auto& name : names.sounds) {
-        if (fs::exists(o.assets / "sound" / (name + ".wav"))) {
+        if (fs::exists(o.assets / "sound" / (name + ".ogg"))) {
             ++kept_by_hand;
             continue;
         }
-        written += write_if_changed(o.out / "sound" / (name + ".wav"), clips.make(name));
+        written += write_if_changed(o.out / "sound" / (name + ".ogg"), clips.make(name));
         generated_sounds.insert(name);
     }
 
     auto removed = remove_stale(o.out / "pict_binary", ".png", generated_pictures);
-    auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
+    auto removed_sounds = remove_stale(o.out / "sound", ".ogg", generated_sounds);
+    // A build tree from before the clips were Ogg Vorbis still holds WAVs that nothing loads.
+    auto old_wavs = remove_stale(o.out / "sound", ".wav", {});
+    removed_sounds.insert(removed_sounds.end(), old_wavs.begin(), old_wavs.end());
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
     for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
     std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "

@@ -23,7 +23,7 @@ std::uint64_t render_cache::key(std::initializer_list<std::string_view> parts) {
 
 std::filesystem::path render_cache::file_for(std::uint64_t key) const {
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.wav", static_cast<unsigned long long>(key));
+    std::snprintf(name, sizeof name, "%016llx.ogg", static_cast<unsigned long long>(key));
     return dir_ / name;
 }
 
