@@ -94,7 +94,7 @@ TEST_F(sound_check, every_clip_lasts_sounds_and_sits_at_its_loudness) {
 
         const double loudness = loudness_db(unit), peak = peak_db(unit);
         ASSERT_TRUE(std::isfinite(loudness)) << "silence";
-        EXPECT_LE(peak, peak_ceiling_db + 0.05);
+        EXPECT_LE(peak, peak_ceiling_db);
         const double target = music ? music_loudness_db : effect_loudness_db;
         EXPECT_GE(loudness, target - loudness_tolerance_db) << "too quiet";
         EXPECT_LE(loudness, target + 0.5) << "too loud";

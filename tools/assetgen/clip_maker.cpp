@@ -13,7 +13,7 @@ namespace game::assetgen {
 namespace {
 
 // Raised whenever the rendering or the levelling changes, so that cached clips are made again.
-constexpr std::string_view renderer_version = "fluidsynth-3 vorbis-q0.5";
+constexpr std::string_view renderer_version = "fluidsynth-3 vorbis-q0.5 headroom-0.5";
 
 std::string sound_font_identity(const std::filesystem::path& file) {
     std::error_code ec;

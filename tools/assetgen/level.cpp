@@ -52,7 +52,7 @@ double peak_db(const std::vector<float>& samples) {
 
 std::vector<std::int16_t> levelled(const std::vector<float>& samples, double target_db) {
     double gain_db = target_db - loudness_db(samples);
-    gain_db = std::min(gain_db, peak_ceiling_db - peak_db(samples));
+    gain_db = std::min(gain_db, peak_ceiling_db - codec_headroom_db - peak_db(samples));
     double gain = std::isfinite(gain_db) ? std::pow(10.0, gain_db / 20) : 0;
     std::vector<std::int16_t> out(samples.size());
     std::transform(samples.begin(), samples.end(), out.begin(), [gain](float x) {

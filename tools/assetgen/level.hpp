@@ -12,6 +12,8 @@ namespace game::assetgen {
 constexpr double music_loudness_db = -20;
 constexpr double effect_loudness_db = -27;
 constexpr double peak_ceiling_db = -1;
+// Levelling aims this far under the ceiling: the lossy encoding may lift a peak a little.
+constexpr double codec_headroom_db = 0.5;
 // A clip whose peak would pass the ceiling at its target is kept a little quieter; never more
 // than this much below its target.
 constexpr double loudness_tolerance_db = 3;
