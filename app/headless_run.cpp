@@ -1,10 +1,11 @@
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <optional>
 #include <sstream>
 
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
+#include "engine/scratch_folder.hpp"
 #include "engine_sdl/headless_renderer.hpp"
 #include "game_session.hpp"
 #include "log_outputs.hpp"
@@ -12,25 +13,14 @@
 #include "runs.hpp"
 
 namespace app {
-namespace {
-
-// A store folder of the run's own, so that a script never touches the player's saves.
-struct scratch_folder {
-    std::filesystem::path path;
-    scratch_folder() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("hopebox-run-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~scratch_folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-}  // namespace
 
 int run_headless(const settings& s, const data_paths& paths) {
+    // A folder opens as a stream too, and reads as an empty script that passes.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.script, ec)) {
+        std::cerr << "cannot read play script " << s.script << ": not a file\n";
+        return 2;
+    }
     std::ifstream in(s.script);
     if (!in) {
         std::cerr << "cannot read play script " << s.script << "\n";
@@ -49,9 +39,10 @@ int run_headless(const settings& s, const data_paths& paths) {
     engine::log().keep_in_memory(true);
     attach_log_outputs(s);
 
-    std::optional<scratch_folder> scratch;
-    if (!s.data_dir) scratch.emplace();
-    std::filesystem::path store_dir = s.data_dir ? *s.data_dir : scratch->path;
+    // A store folder of the run's own, so that a script never touches the player's saves.
+    std::optional<engine::scratch_folder> scratch;
+    if (!s.data_dir) scratch.emplace("hopebox-run");
+    std::filesystem::path store_dir = s.data_dir ? *s.data_dir : scratch->path();
 
     engine::headless_device dev;
     if (s.display) dev.display = *s.display;

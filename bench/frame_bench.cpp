@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <random>
 
 #include "engine/audio.hpp"
 #include "engine/device.hpp"
@@ -14,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
+#include "engine/scratch_folder.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
 #include "engine_sdl/headless_renderer.hpp"
@@ -30,7 +30,8 @@ struct headless_game {
     engine::resources res;
     engine::headless_device dev;
     engine::simulated_audio audio;
-    engine::store kv{std::filesystem::temp_directory_path() / ("hopebox-bench-" + std::to_string(std::random_device{}()))};
+    engine::scratch_folder scratch{"hopebox-bench"};
+    engine::store kv{scratch.path() / "store.json"};
     std::filesystem::path stages = std::filesystem::path(HOPEBOX_SOURCE_DATA) / "stages";
     engine::world w{registered(), res, dev, audio, kv, {stages, stages / "shared"}};
 
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.ms;
     if (ms.count("stage_startup") && ms.count("decode_pictures_alone"))
-        std::cout << "stage start-up / decoding its pictures alone: " << ms["stage_startup"] / ms["decode_pictures_alone"]
-                  << "\n";
+        std::cout << "stage start-up / decoding its pictures alone: "
+                  << ms["stage_startup"] / ms["decode_pictures_alone"] << "\n";
     if (ms.count("one_frame"))
         std::cout << "one frame / 33.3 ms budget: " << 100 * ms["one_frame"] / (1000.0 / 30) << " %\n";
     benchmark::Shutdown();

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 std::uint32_t le32(const bytes& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(b[at + i]); };
+    return byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
 }
 
 std::uint64_t le64(const bytes& b, std::size_t at) {
@@ -23,7 +24,8 @@ double ogg_vorbis_duration(const bytes& clip) {
     // The first page holds the identification header alone: 0x01 "vorbis", version, channels, rate.
     if (!ogg_page_at(clip, 0)) return 0;
     std::size_t packet = 27 + clip[26];
-    if (packet + 16 > clip.size() || clip[packet] != 1 || std::memcmp(clip.data() + packet + 1, "vorbis", 6) != 0) return 0;
+    if (packet + 16 > clip.size() || clip[packet] != 1 || std::memcmp(clip.data() + packet + 1, "vorbis", 6) != 0)
+        return 0;
     std::uint32_t rate = le32(clip, packet + 12);
     if (rate == 0) return 0;
     // The last page's granule position counts every sample of the stream.

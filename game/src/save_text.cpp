@@ -1,6 +1,7 @@
 #include "game/save_text.hpp"
 
 #include <charconv>
+#include <string_view>
 
 #include "game/comma_fields.hpp"
 
@@ -28,16 +29,29 @@ bool to_int(const std::string& s, int& out) {
 }  // namespace
 
 std::string write_save_text(const save_record& r) {
-    std::string t = std::to_string(r.pr_f) + "," + std::to_string(r.sc_f) + "," + r.scene + "," + flags_marker;
-    for (int v : r.flags) t += "," + std::to_string(v);
-    t += std::string(",") + pictures_marker;
-    for (auto& [name, num] : r.pictures) t += "," + name + "," + std::to_string(num);
-    t += std::string(",") + hidden_marker;
-    for (auto& name : r.hidden) t += "," + name;
-    t += std::string(",") + items_marker;
-    for (auto& name : r.items) t += "," + name;
-    t += std::string(",") + cards_marker + "," + std::to_string(r.cards) + "," + last_marker;
-    for (int v : r.s6_c) t += "," + std::to_string(v);
+    // Built field by field: "," + std::to_string(...) temporaries trip GCC 12's false -Wrestrict at -O3.
+    std::string t = std::to_string(r.pr_f);
+    auto field = [&t](std::string_view v) {
+        t += ',';
+        t += v;
+    };
+    field(std::to_string(r.sc_f));
+    field(r.scene);
+    field(flags_marker);
+    for (int v : r.flags) field(std::to_string(v));
+    field(pictures_marker);
+    for (auto& [name, num] : r.pictures) {
+        field(name);
+        field(std::to_string(num));
+    }
+    field(hidden_marker);
+    for (auto& name : r.hidden) field(name);
+    field(items_marker);
+    for (auto& name : r.items) field(name);
+    field(cards_marker);
+    field(std::to_string(r.cards));
+    field(last_marker);
+    for (int v : r.s6_c) field(std::to_string(v));
     return t;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/image.hpp"
+#include "engine/scratch_folder.hpp"
 #include "engine/world.hpp"
 #include "engine_sdl/font_finder.hpp"
 #include "engine_sdl/headless_renderer.hpp"
@@ -34,8 +35,8 @@ rgb unpack(std::uint32_t argb) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
 }
 
 constexpr rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255},
@@ -49,8 +50,7 @@ protected:
     engine::headless_device dev;
     engine::simulated_audio audio;
     engine::store kv{std::filesystem::path(::testing::TempDir()) / "render_test_store.json"};
-    engine::world w{reg, res, dev, audio, kv,
-                    {HOPEBOX_TEST_DATA "/render", HOPEBOX_TEST_DATA "/render"}};
+    engine::world w{reg, res, dev, audio, kv, {HOPEBOX_TEST_DATA "/render", HOPEBOX_TEST_DATA "/render"}};
 
     engine::object& find(const std::string& name) {
         auto* o = w.find_any(name);
@@ -224,8 +224,10 @@ TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
     ASSERT_NE(s, nullptr);
     const std::uint32_t want[] = {0xffff0000, 0x8000ff00, 0x00000000, 0xff0000ff, 0xffffffff, 0x40102030};
     for (int y = 0; y < 2; ++y)
-        std::copy_n(want + y * 3, 3, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch));
-    const auto file = std::filesystem::path(::testing::TempDir()) / "decode_test.png";
+        std::copy_n(want + y * 3, 3,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch));
+    engine::scratch_folder dir("hopebox-render");
+    const auto file = dir.path() / "decode_test.png";
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 
@@ -250,7 +252,8 @@ TEST_F(render_fixture, screenshot_holds_the_frame) {
     w.load_stage("render_scene");
     engine::headless_renderer r({540, 960});
     r.draw(w);
-    const auto file = std::filesystem::path(::testing::TempDir()) / "render_screenshot.png";
+    engine::scratch_folder dir("hopebox-render");
+    const auto file = dir.path() / "render_screenshot.png";
     r.save_png(file);
     auto shot = engine::decode_image(read_file(file));
     ASSERT_TRUE(shot);
@@ -291,8 +294,8 @@ class text_fixture : public render_fixture {
 protected:
     void SetUp() override { w.load_stage("render_text"); }
     engine::text_part& label() { return *find("label").text(); }
-    // The label's box: 400 x 300 units at the centre, so pixels 70..470 by 330..630 at 540x960.
-    static constexpr int box_left = 70, box_right = 470, box_top = 330, box_bottom = 630;
+    // The label's box: 400 x 300 units at the centre, so pixels 70..470 (by 330..630) at 540x960.
+    static constexpr int box_left = 70, box_right = 470;
 };
 
 struct align_case {

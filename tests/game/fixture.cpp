@@ -1,7 +1,6 @@
 #include "fixture.hpp"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/errors.hpp"
 #include "game/common_object.hpp"
@@ -11,17 +10,6 @@ namespace test {
 
 std::filesystem::path real_stages() { return std::filesystem::path(HOPEBOX_SOURCE_DATA) / "stages"; }
 std::filesystem::path test_stages() { return std::filesystem::path(HOPEBOX_TEST_DATA) / "stages"; }
-
-temp_folder::temp_folder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("hopebox-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-}
-
-temp_folder::~temp_folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 namespace {
 engine::registry& registered(engine::registry& r) {

@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
+#include "engine/scratch_folder.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
 #include "game/itembox_object.hpp"
@@ -23,14 +24,8 @@ namespace test {
 std::filesystem::path real_stages();
 std::filesystem::path test_stages();
 
-class temp_folder {
-public:
-    temp_folder();
-    ~temp_folder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+struct temp_folder : engine::scratch_folder {
+    temp_folder() : scratch_folder("hopebox-test") {}
 };
 
 class game_fixture {
@@ -54,9 +49,9 @@ public:
     // The text of the message window.
     std::string message();
     game::itembox_object& box();
-    bool held(const std::string& icon);           // the icon is in the item box
-    int flag(int slot);                           // the controller's ev_f slot
-    int picture(const std::string& name);         // the picture number chpic last chose
+    bool held(const std::string& icon);          // the icon is in the item box
+    int flag(int slot);                          // the controller's ev_f slot
+    int picture(const std::string& name);        // the picture number chpic last chose
     bool logged(const std::string& text) const;  // some line contains text
     int count_logged(const std::string& text) const;
 

@@ -21,7 +21,8 @@ const std::string driver_a = "g0110it_driver_ab", driver_b = "g0111it_driver_bb"
 const std::string fue_a = "g0212it_fue_ab", fue_b = "g0209it_fue_bb", fue_half = "g0209it_fue_halfb";
 const std::string fue_c = "g0214it_fue_cb", fue_full = "g0216it_fue_fullb";
 const std::string stone_x = "g0101it_stone_xb", stone_y = "g0101it_stone_yb", stone_z = "g0101it_stone_zb";
-const std::string cursor = "g0000et_item_cursor", sparkle = "g0000et_item_ef01", close_control = "g0000et_itemscale_but";
+const std::string cursor = "g0000et_item_cursor", sparkle = "g0000et_item_ef01",
+                  close_control = "g0000et_itemscale_but";
 const xy park{-400, 600};
 
 // The test stage, loaded and past the start-up's blocker; a table case may build one of its own.
@@ -94,8 +95,16 @@ struct combination_case {
 
 TEST(item_box_rules, selecting_one_icon_and_tapping_its_partner_combines_them) {
     const std::vector<combination_case> cases{
-        {"A then B", {stone_x, driver_a, stone_y, driver_b}, {driver_a, driver_b}, {stone_x, stone_y, driver_c}, driver_c},
-        {"B then A", {stone_x, driver_a, stone_y, driver_b}, {driver_b, driver_a}, {stone_x, driver_c, stone_y}, driver_c},
+        {"A then B",
+         {stone_x, driver_a, stone_y, driver_b},
+         {driver_a, driver_b},
+         {stone_x, stone_y, driver_c},
+         driver_c},
+        {"B then A",
+         {stone_x, driver_a, stone_y, driver_b},
+         {driver_b, driver_a},
+         {stone_x, driver_c, stone_y},
+         driver_c},
         {"flute a then b", {fue_a, fue_b}, {fue_a, fue_b}, {fue_half}, fue_half},
         {"flute b then a", {fue_a, fue_b}, {fue_b, fue_a}, {fue_half}, fue_half},
         {"flute chain", {fue_a, fue_b, fue_c}, {fue_a, fue_b, fue_c}, {fue_full}, fue_full},
@@ -347,6 +356,70 @@ TEST_F(cards, cards_given_back_at_resume_light_their_slots_silently) {
     EXPECT_FALSE(f.logged("g0000so_get1"));
     f.run(2);
     lit(3);
+}
+
+// The top buttons and the map lie above the item box in every stage: while an icon is enlarged
+// the close control must still be what a tap anywhere reaches.
+TEST(enlarged_view, lies_above_the_top_buttons_and_the_opened_map_until_it_closes) {
+    game_fixture f;
+    game::main_object::pr_fs = 1;  // the key is handed back
+    f.load("scenes01_01", 1);
+    f.run(0.6);
+    f.tap("g0000et_map_but");  // the map opened
+    f.run(1);
+    auto& box_object = f.obj("g0000et_itembox");
+    const int index = box_object.sibling_index();
+    f.tap("g0000it_keyb");
+    f.step(3);
+    f.tap("g0000it_keyb");
+    ASSERT_EQ(f.obj("g0000it_keyb").local_scale().x, 2);
+    for (auto* above : {"g0000et_saveicon", "g0000et_homeicon", "g0000et_bridge", "g0000et_map_but", "g0000et_map"}) {
+        auto p = f.obj(above).world_position();
+        auto* hit = f.w().hit_test({p.x, p.y});
+        EXPECT_EQ(hit ? hit->name() : "nothing", close_control) << above;
+    }
+    f.tap("g0000et_map");
+    EXPECT_EQ(f.obj("g0000it_keyb").local_scale().x, 1);
+    EXPECT_EQ(box_object.sibling_index(), index);
+    auto p = f.obj("g0000et_saveicon").world_position();
+    EXPECT_EQ(f.w().hit_test({p.x, p.y}), &f.obj("g0000et_saveicon"));
+    EXPECT_FALSE(f.logged("マップPUSH１"));
+}
+
+// Stage 5 and 6 hold six cards: one more found at any moment of the trade of the fifth.
+TEST(cards_during_a_trade, a_sixth_card_raises_the_progress_no_second_time_and_lights_a_slot_after_it) {
+    for (double after : {0.0, 0.3, 1.0, 1.6, 1.7}) {
+        box_stage s;
+        auto& f = s.f;
+        for (int i = 0; i < 4; ++i) s.box().card_get();
+        const int pr = f.controller().pr_f;
+        f.tap("g0101it_card");
+        f.run(after);
+        f.tap("g0101it_card");
+        EXPECT_EQ(f.controller().pr_f, pr + 1) << after;
+        EXPECT_FALSE(f.logged("カード枠がない")) << after;
+        f.run(2);
+        EXPECT_EQ(f.controller().pr_f, pr + 1) << after;
+        EXPECT_EQ(f.count_logged("サウンド再生２g0000so_kagi_get"), 1) << after;
+        EXPECT_EQ(std::count(s.box().i_name.begin(), s.box().i_name.end(), "g0000it_keyb"), 1) << after;
+        EXPECT_EQ(s.box().c_num, 0) << after;
+        EXPECT_TRUE(f.obj("g0000et_card_0").active_self()) << after;
+        EXPECT_FALSE(f.obj("g0000et_card_1").active_self()) << after;
+    }
+}
+
+TEST(cards_during_a_trade, a_save_holds_what_the_trade_leaves) {
+    box_stage s;
+    for (int i = 0; i < 5; ++i) s.box().card_get();
+    s.f.run(0.5);
+    EXPECT_EQ(s.box().held_when_settled(), names{"g0000it_keyb"});
+    EXPECT_EQ(s.box().cards_when_settled(), -1);
+    s.box().card_get();  // the sixth
+    EXPECT_EQ(s.box().cards_when_settled(), 0);
+    s.f.run(2);
+    EXPECT_EQ(s.box().held_when_settled(), s.box().i_name);
+    EXPECT_EQ(s.box().cards_when_settled(), s.box().c_num);
+    EXPECT_EQ(s.box().c_num, 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Saving and continuing: the save text of a running stage, the round trip through the title,
-// damaged saves that start a new game, and the language and review settings.
+// saves that cannot be continued (told, then a new game) or only in part, and the language and
+// review settings.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
+#include <random>
 
 #include "fixture.hpp"
 #include "game/common_object.hpp"
@@ -89,40 +91,180 @@ struct damage_case {
     std::string text;
 };
 
-TEST(save, a_damaged_or_foreign_save_starts_a_new_game_and_stays_stored) {
-    game_fixture probe;
-    probe.load("scenes01_01", 1);
-    probe.run(0.6);
-    probe.controller().data_save();
-    const std::string good = saved(probe);
-    auto replace = [&](const std::string& from, const std::string& to) {
+// The save of a fresh stage 1 with the given text replaced.
+struct fresh_save {
+    std::string good;
+    fresh_save() {
+        game_fixture probe;
+        probe.load("scenes01_01", 1);
+        probe.run(0.6);
+        probe.controller().data_save();
+        good = saved(probe);
+    }
+    std::string with(const std::string& from, const std::string& to) const {
         auto t = good;
         t.replace(t.find(from), from.size(), to);
         return t;
-    };
+    }
+};
+
+struct language_of_notice {
+    const char* system;
+    const char* notice;
+};
+
+TEST(save, a_save_that_cannot_be_continued_is_told_then_a_new_game_begins_and_it_stays_stored) {
+    const fresh_save save;
+    std::string fifteen_keys;
+    for (int i = 0; i < 15; ++i) fifteen_keys += ",g0000it_keyb";
     const std::vector<damage_case> cases = {
-        {"no marker", replace(",画像差替", ",pictures")},
-        {"a flag short", replace(",アイテムフラグ,0", ",アイテムフラグ")},
-        {"text for a number", replace("0,1,", "x,1,")},
-        {"a scene the stage does not have", replace("g0101sc_bed", "g0101sc_attic")},
-        {"a hidden object the stage does not have", replace(",アクティブ", ",アクティブ,g0101it_ghost")},
-        {"stage outside 0 to 6", replace("0,1,", "0,8,")},
+        // Refused by the reader on the title.
+        {"no marker", save.with(",画像差替", ",pictures")},
+        {"a flag short", save.with(",アイテムフラグ,0", ",アイテムフラグ")},
+        {"text for a number", save.with("0,1,", "x,1,")},
+        {"stage outside 0 to 6", save.with("0,1,", "0,8,")},
+        // Refused by the saved stage, before anything of it changes.
+        {"a scene the stage does not have", save.with("g0101sc_bed", "g0101sc_attic")},
+        {"an object that is no scene", save.with("g0101sc_bed", "g0102it_card")},
+        {"an item held twice", save.with(",アイテムボックス", ",アイテムボックス,g0000it_keyb,g0000it_keyb")},
+        {"more items than the box's slots", save.with(",アイテムボックス", ",アイテムボックス" + fifteen_keys)},
+        {"a scene for an item", save.with(",アイテムボックス", ",アイテムボックス,g0101sc_bed")},
+        {"a hidden object for an item", save.with(",アイテムボックス", ",アイテムボックス,g0102it_card")},
+        {"an item of no stage", save.with(",アイテムボックス", ",アイテムボックス,g0909it_nothingb")},
     };
-    for (auto& c : cases) {
+    const language_of_notice languages[] = {
+        {"Japanese", " 保存されたゲームは\n 続きから遊べません。\n 新しいゲームを始めます。"},
+        {"English", " The saved game cannot\n be continued.\n A new game begins."},
+        {"ChineseTraditional", " 儲存的遊戲無法繼續，\n 將開始新的遊戲。"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto& c = cases[i];
+        auto& language = languages[i % 3];
         game_fixture f;
+        f.dev().language = language.system;
         f.kv().set("save_data", c.text);
         f.load("scenes00_01", 0);
         f.run(0.5);
         f.controller().data_load();
-        for (int i = 0; i < 3 && f.w().stage_name() != "scenes01_01"; ++i) f.run(0.1);
+        // Back on the title (at once, or through the saved stage), with the window open.
+        for (int k = 0; k < 60 && !(f.w().stage_name() == "scenes00_01" && f.obj("g0000et_mess").active_self() &&
+                                    f.message() == language.notice);
+             ++k)
+            f.step();
+        f.settle();
+        ASSERT_EQ(f.w().stage_name(), "scenes00_01") << c.what;
+        EXPECT_EQ(f.message(), language.notice) << c.what << " in " << language.system;
+        EXPECT_TRUE(f.logged("save_data cannot be continued")) << c.what;
+        f.tap("g0000et_mess");
+        f.step();
         f.run(0.6);
         EXPECT_EQ(f.w().stage_name(), "scenes01_01") << c.what;
         EXPECT_EQ(f.controller().disp_s_name, "g0101sc_bed") << c.what;
         EXPECT_EQ(f.controller().pr_f, 0) << c.what;
-        EXPECT_TRUE(f.logged("save_data cannot be continued")) << c.what;
+        EXPECT_TRUE(f.box().i_name.empty()) << c.what;
         EXPECT_EQ(saved(f), c.text) << c.what;
         EXPECT_TRUE(game::main_object::ld.empty()) << c.what;
     }
+}
+
+TEST(save, names_the_stage_no_longer_has_are_left_out_and_the_rest_continues) {
+    const fresh_save save;
+    game_fixture f;
+    f.kv().set("save_data", save.with(",アクティブ", ",g0101it_gone,3,アクティブ,g0101it_ghost,g0102it_card"));
+    continue_from_title(f);
+    ASSERT_EQ(f.w().stage_name(), "scenes01_01");
+    EXPECT_EQ(f.controller().disp_s_name, "g0101sc_bed");
+    EXPECT_FALSE(f.obj("g0102it_card").active_self());
+    EXPECT_TRUE(f.logged("save_data: this stage has no g0101it_gone; left out"));
+    EXPECT_TRUE(f.logged("save_data: this stage has no g0101it_ghost; left out"));
+    EXPECT_FALSE(f.logged("cannot be continued"));
+}
+
+// What a stage shows by texts and tints follows its flags, which the save holds; the texts and
+// tints themselves it does not hold.
+struct display_case {
+    int stage;
+    std::function<void(game_fixture&)> play;
+    std::function<void(game_fixture&)> check;
+};
+
+TEST(save, continuing_shows_what_the_flags_and_items_say) {
+    auto text = [](game_fixture& f, const char* name) { return f.obj(name).first_text_object()->text()->text; };
+    const std::vector<display_case> cases = {
+        {2,
+         [](game_fixture& f) {
+             f.controller().ev_f[70] = 1230;  // the calculator shows 123
+             f.controller().ev_f[50] = 2;     // the second dot chosen
+         },
+         [&](game_fixture& f) {
+             EXPECT_EQ(text(f, "g0207_keisanki_txt"), "123");
+             EXPECT_EQ(f.obj("g0205ch_enpitu2").image()->tint.a, 1);
+             EXPECT_EQ(f.obj("g0205ch_enpitu5").image()->tint.a, 0);
+         }},
+        {3,
+         [](game_fixture& f) {
+             f.controller().item_get_ne("g0314it_omori_3");
+             f.controller().chpic("g0314ch_chara", 1);  // on the scale
+         },
+         [&](game_fixture& f) { EXPECT_EQ(text(f, "g0314it_futa"), "10"); }},
+        {4,
+         [](game_fixture& f) {
+             auto& m = f.controller();
+             m.ev_f[40] = 1;  // the fruit lock open, its card not taken
+             m.ev_f[161] = 1;
+             m.ev_f[162] = 2;
+         },
+         [&](game_fixture& f) {
+             EXPECT_EQ(text(f, "g0416it_futa1"), "1200");
+             EXPECT_EQ(f.obj("g0404it_card").image()->tint.r, 1);
+             EXPECT_NE(f.obj("g0404it_card").world_position().x, -400);
+         }},
+        {4,
+         [](game_fixture& f) {
+             auto& m = f.controller();
+             m.ev_f[40] = 1;
+             m.disp_scene("g0403sc_konsento");
+             m.del_i("g0404it_card");  // taken, as its tap takes it
+             f.box().card_add();
+             m.disp_scene("g0401sc_yuka");  // saved away from it, its scene hidden
+             m.ev_f[161] = 4;               // the code right
+             m.ev_f[162] = 7;
+             m.ev_f[163] = 9;
+             m.ev_f[164] = 3;
+         },
+         [&](game_fixture& f) {
+             EXPECT_EQ(text(f, "g0416it_futa1"), "PUSH");
+             EXPECT_EQ(f.obj("g0404it_card").world_position(), (engine::vec3{-400, 600, 0}));
+         }},
+    };
+    for (auto& c : cases) {
+        game_fixture f;
+        game::main_object::pr_fs = 2 * c.stage - 2;
+        f.load("scenes0" + std::to_string(c.stage) + "_01", c.stage);
+        f.run(0.6);
+        c.play(f);
+        f.controller().data_save();
+        continue_from_title(f);
+        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(c.stage) + "_01");
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        c.check(f);
+    }
+}
+
+TEST(save, one_saved_during_a_card_trade_by_an_earlier_game_ends_the_trade) {
+    const fresh_save save;
+    game_fixture f;
+    auto text = save.with(",カード枚数,-1,", ",カード枚数,4,");
+    text.replace(0, 2, "1,");  // the progress the fifth card raised
+    f.kv().set("save_data", text);
+    continue_from_title(f);
+    ASSERT_EQ(f.w().stage_name(), "scenes01_01");
+    EXPECT_EQ(f.controller().pr_f, 1);
+    f.run(2);
+    EXPECT_EQ(f.controller().pr_f, 1);  // raised when the fifth card was found
+    EXPECT_EQ(f.box().c_num, -1);
+    EXPECT_TRUE(f.held("g0000it_keyb"));
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(f.obj("g0000et_card_" + std::to_string(k)).active_self()) << k;
 }
 
 TEST(save, a_process_killed_after_a_confirmed_save_leaves_a_whole_save) {
@@ -134,6 +276,9 @@ TEST(save, a_process_killed_after_a_confirmed_save_leaves_a_whole_save) {
         pid_t child = fork();
         if (child == 0) {
             close(ready[0]);
+            // Killed, the child never removes its own scratch folder: it makes it in the shared
+            // one, which goes when the test ends.
+            setenv("TMPDIR", dir.path().c_str(), 1);
             game_fixture f;
             // The child's own store lives in the shared folder, as a second run of the game would.
             engine::store kv(dir.path() / "store.json");
@@ -167,9 +312,9 @@ struct language_case {
 };
 
 TEST(language, detected_once_from_the_system_language_and_stored) {
-    for (auto c : {language_case{"ChineseTraditional", 3}, language_case{"ChineseSimplified", 3}, language_case{"Chinese", 3},
-                   language_case{"Japanese", 1}, language_case{"English", 2}, language_case{"Korean", 2},
-                   language_case{"French", 2}, language_case{"Unknown", 2}}) {
+    for (auto c : {language_case{"ChineseTraditional", 3}, language_case{"ChineseSimplified", 3},
+                   language_case{"Chinese", 3}, language_case{"Japanese", 1}, language_case{"English", 2},
+                   language_case{"Korean", 2}, language_case{"French", 2}, language_case{"Unknown", 2}}) {
         game_fixture f;
         f.dev().language = c.system;
         f.load("scenes00_01", 0);

@@ -48,7 +48,8 @@ std::vector<std::int16_t> read_clip(const fs::path& file) {
         return out;
     }
     vorbis_info* info = ov_info(&vf, -1);
-    EXPECT_TRUE(info && info->channels == 1 && info->rate == sample_rate) << file << " is not mono at " << sample_rate << " Hz";
+    EXPECT_TRUE(info && info->channels == 1 && info->rate == sample_rate)
+        << file << " is not mono at " << sample_rate << " Hz";
     char buffer[8192];
     int section = 0;
     for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
@@ -86,7 +87,8 @@ TEST_F(sound_check, every_clip_lasts_sounds_and_sits_at_its_loudness) {
         auto unit = to_unit(samples);
         const double seconds = static_cast<double>(samples.size()) / sample_rate;
         const bool music = is_music(name);
-        double low = music ? min_music_seconds : min_effect_seconds, high = music ? max_music_seconds : max_effect_seconds;
+        double low = music ? min_music_seconds : min_effect_seconds,
+               high = music ? max_music_seconds : max_effect_seconds;
         for (auto& l : long_effects)
             if (name == l.name) low = l.min_seconds, high = l.max_seconds;
         EXPECT_GE(seconds, low);
@@ -103,8 +105,7 @@ TEST_F(sound_check, every_clip_lasts_sounds_and_sits_at_its_loudness) {
         if (music && heard < quietest_music_heard) quietest_music_heard = heard, quietest_music = name;
         if (!music && heard > loudest_effect_heard) loudest_effect_heard = heard, loudest_effect = name;
     }
-    EXPECT_LE(loudest_effect_heard, quietest_music_heard)
-        << loudest_effect << " plays louder than " << quietest_music;
+    EXPECT_LE(loudest_effect_heard, quietest_music_heard) << loudest_effect << " plays louder than " << quietest_music;
 }
 
 TEST_F(sound_check, a_looped_clip_joins_its_end_to_its_start) {

@@ -42,8 +42,8 @@ v: C5
     struct expected_note {
         int voice, key, velocity;
         double beat, beats;
-    } const want[] = {{0, 66, 70, 0, 0.5}, {0, 58, 70, 0.5, 0.5}, {0, 60, 100, 1, 2}, {0, 64, 100, 1, 2},
-                      {0, 60, 70, 4, 1},   {1, 38, 80, 0, 3}};
+    } const want[] = {{0, 66, 70, 0, 0.5}, {0, 58, 70, 0.5, 0.5}, {0, 60, 100, 1, 2},
+                      {0, 64, 100, 1, 2},  {0, 60, 70, 4, 1},     {1, 38, 80, 0, 3}};
     ASSERT_EQ(a.notes.size(), std::size(want));
     for (std::size_t i = 0; i < a.notes.size(); ++i) {
         SCOPED_TRACE(i);

@@ -32,7 +32,8 @@ clip_maker::clip_maker(score_clips scores, sound_hints hints, std::filesystem::p
       mokkin_zero_based_(mokkin_zero_based) {
     for (auto& [name, hint] : hints_)
         if (scores_.contains(name))
-            throw std::runtime_error("\"" + name + "\" has both a score (" + scores_.at(name).file + ") and a sound hint");
+            throw std::runtime_error("\"" + name + "\" has both a score (" + scores_.at(name).file +
+                                     ") and a sound hint");
 }
 
 engine::bytes clip_maker::make(std::string_view name) {
@@ -48,7 +49,8 @@ engine::bytes clip_maker::make(std::string_view name) {
                                   std::to_string(music_loudness_db), std::to_string(effect_loudness_db)});
     if (auto cached = cache_.find(key)) return *cached;
     if (!renderer_) {
-        if (sound_font_.empty()) throw std::runtime_error("\"" + clip.name + "\" has a score, and no sound font was given");
+        if (sound_font_.empty())
+            throw std::runtime_error("\"" + clip.name + "\" has a score, and no sound font was given");
         renderer_ = std::make_unique<score_renderer>(sound_font_);
     }
     auto samples = renderer_->render(clip);

@@ -17,11 +17,9 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const std::map<std::string_view, shape> shape_names = {
-    {"rect", shape::rect},           {"round", shape::round},
-    {"ellipse", shape::ellipse},     {"frame", shape::frame},
-    {"arrow_left", shape::arrow_left}, {"arrow_right", shape::arrow_right},
-    {"arrow_up", shape::arrow_up},   {"arrow_down", shape::arrow_down},
-    {"none", shape::none},
+    {"rect", shape::rect},         {"round", shape::round},           {"ellipse", shape::ellipse},
+    {"frame", shape::frame},       {"arrow_left", shape::arrow_left}, {"arrow_right", shape::arrow_right},
+    {"arrow_up", shape::arrow_up}, {"arrow_down", shape::arrow_down}, {"none", shape::none},
 };
 
 const std::map<std::string_view, sound_kind> kind_names = {
@@ -83,9 +81,9 @@ std::string read_text(const std::filesystem::path& file) {
 std::optional<rgb> parse_color(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
     int channel[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         int value = 0;
-        for (int k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < 2; ++k) {
             char c = text[1 + 2 * i + k];
             int digit = c >= '0' && c <= '9'   ? c - '0'
                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -96,7 +94,8 @@ std::optional<rgb> parse_color(std::string_view text) {
         }
         channel[i] = value;
     }
-    return rgb{channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f};
+    auto unit = [](int v) { return static_cast<float>(v) / 255.0f; };
+    return rgb{unit(channel[0]), unit(channel[1]), unit(channel[2])};
 }
 
 std::optional<double> parse_note(std::string_view text) {
@@ -143,8 +142,9 @@ picture_hints parse_picture_hints(std::string_view json_text, const std::string&
             } else if (key == "shape") {
                 auto it = v.is_string() ? shape_names.find(v.get<std::string>()) : shape_names.end();
                 if (it == shape_names.end())
-                    r.fail(key, "expected one of rect, round, ellipse, frame, arrow_left, arrow_right, "
-                                "arrow_up, arrow_down, none");
+                    r.fail(key,
+                           "expected one of rect, round, ellipse, frame, arrow_left, arrow_right, "
+                           "arrow_up, arrow_down, none");
                 h.form = it->second;
             } else if (key == "label") {
                 h.label = r.text(v, key, lang);
@@ -180,8 +180,8 @@ sound_hints parse_sound_hints(std::string_view json_text, const std::string& fil
                     h.pitch = v.get<double>();
                 } else if (v.is_string()) {
                     h.pitch = parse_note(v.get<std::string>());
-                    if (!h.pitch) r.fail(key, "expected Hz or a note name like \"C5\", got \"" +
-                                                  v.get<std::string>() + "\"");
+                    if (!h.pitch)
+                        r.fail(key, "expected Hz or a note name like \"C5\", got \"" + v.get<std::string>() + "\"");
                 } else {
                     r.fail(key, "expected Hz or a note name like \"C5\"");
                 }

@@ -19,7 +19,8 @@ double db(double power) { return power > 0 ? 10 * std::log10(power) : -std::nume
 
 std::vector<float> to_unit(const std::vector<std::int16_t>& samples) {
     std::vector<float> out(samples.size());
-    std::transform(samples.begin(), samples.end(), out.begin(), [](std::int16_t v) { return static_cast<float>(v) / 32768.0f; });
+    std::transform(samples.begin(), samples.end(), out.begin(),
+                   [](std::int16_t v) { return static_cast<float>(v) / 32768.0f; });
     return out;
 }
 

@@ -48,7 +48,7 @@ struct name_parts {
 
 name_parts split_name(std::string_view name) {
     if (name.size() < 6 || !std::isalpha(static_cast<unsigned char>(name[0]))) return {"", std::string(name)};
-    for (int i = 1; i <= 4; ++i)
+    for (std::size_t i = 1; i <= 4; ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return {"", std::string(name)};
     std::size_t end = 5;
     while (end < name.size() && std::islower(static_cast<unsigned char>(name[end]))) ++end;

@@ -11,7 +11,7 @@ namespace game::assetgen {
 
 namespace {
 
-constexpr float quality = 0.5f;  // about 60 kbit/s for mono at 22050 Hz: no audible loss
+constexpr float quality = 0.5f;   // about 60 kbit/s for mono at 22050 Hz: no audible loss
 constexpr int stream_serial = 1;  // fixed, so that a rebuild writes the same bytes
 constexpr int chunk = 1024;
 
@@ -61,7 +61,8 @@ engine::bytes ogg_vorbis_bytes(const std::vector<std::int16_t>& samples) {
     for (std::size_t at = 0; at < samples.size(); at += chunk) {
         int n = static_cast<int>(std::min<std::size_t>(chunk, samples.size() - at));
         float** buffer = vorbis_analysis_buffer(&dsp, n);
-        for (int i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(samples[at + static_cast<std::size_t>(i)]) / 32768.0f;
+        for (int i = 0; i < n; ++i)
+            buffer[0][i] = static_cast<float>(samples[at + static_cast<std::size_t>(i)]) / 32768.0f;
         vorbis_analysis_wrote(&dsp, n);
         drain();
     }

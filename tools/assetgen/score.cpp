@@ -42,14 +42,16 @@ struct reader {
     double number(std::string_view text, const char* what) const {
         double value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc{} || end != text.data() + text.size()) fail(std::string(what) + " \"" + std::string(text) + "\" is not a number");
+        if (ec != std::errc{} || end != text.data() + text.size())
+            fail(std::string(what) + " \"" + std::string(text) + "\" is not a number");
         return value;
     }
 
     int whole(std::string_view text, const char* what, int low, int high) const {
         double value = number(text, what);
         if (value != std::floor(value) || value < low || value > high)
-            fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                 std::to_string(high));
         return static_cast<int>(value);
     }
 
@@ -65,7 +67,8 @@ struct reader {
 
     // "C5", "F#4", "Bb3" or a note number, as a MIDI key.
     int key(std::string_view text) const {
-        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) return whole(text, "note number", 0, 127);
+        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+            return whole(text, "note number", 0, 127);
         auto hz = parse_note(text);
         if (!hz) fail("\"" + std::string(text) + "\" is no note");
         int k = static_cast<int>(std::lround(69 + 12 * std::log2(*hz / 440.0)));
@@ -161,7 +164,8 @@ std::vector<score_clip> parse_score(std::string_view text, const std::string& fi
         if (w[0] == "clip") continue;
         if (w[0].back() == ':') {
             std::string name(w[0].substr(0, w[0].size() - 1));
-            auto v = std::find_if(c.voices.begin(), c.voices.end(), [&](const score_voice& x) { return x.name == name; });
+            auto v =
+                std::find_if(c.voices.begin(), c.voices.end(), [&](const score_voice& x) { return x.name == name; });
             if (v == c.voices.end()) r.fail("no voice \"" + name + "\" in clip \"" + c.name + "\"");
             auto& [cursor, length] = cursors.try_emplace(name, 0.0, 1.0).first->second;
             parse_notes(c, static_cast<int>(v - c.voices.begin()), cursor, length, line.substr(line.find(':') + 1), r);

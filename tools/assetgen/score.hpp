@@ -21,34 +21,34 @@ public:
 // One instrument of a clip: a General MIDI program (or the percussion kit) and how it plays.
 struct score_voice {
     std::string name;
-    int program = 0;         // General MIDI program, 0-based (0 piano, 13 xylophone)
-    bool drums = false;      // the percussion kit: a note number picks the instrument
-    int velocity = 80;       // 1..127, for notes without their own
-    int reverb = 20;         // reverb send, 0..127
-    double gate = 0.95;      // the part of its length a note is held
-    double bend = 0;         // semitones each note starts away from its pitch and glides back
+    int program = 0;     // General MIDI program, 0-based (0 piano, 13 xylophone)
+    bool drums = false;  // the percussion kit: a note number picks the instrument
+    int velocity = 80;   // 1..127, for notes without their own
+    int reverb = 20;     // reverb send, 0..127
+    double gate = 0.95;  // the part of its length a note is held
+    double bend = 0;     // semitones each note starts away from its pitch and glides back
 };
 
 struct score_note {
-    int voice = 0;       // index into score_clip::voices
-    int key = 60;        // MIDI note number
+    int voice = 0;  // index into score_clip::voices
+    int key = 60;   // MIDI note number
     int velocity = 80;
-    double beat = 0;     // start, in beats from the clip's start
-    double beats = 1;    // length
+    double beat = 0;   // start, in beats from the clip's start
+    double beats = 1;  // length
 };
 
 struct score_clip {
     std::string name;
-    std::string file;          // where it was written, for messages
-    std::string source;        // its lines as written: what the rendered clip depends on
-    double tempo = 120;        // beats a minute
-    bool loop = false;         // joins its end to its start; lasts exactly its beats
-    bool music = false;        // levelled as music, not as an effect
-    double seconds = 0;        // when set, the clip is cut (and faded) to this length
+    std::string file;    // where it was written, for messages
+    std::string source;  // its lines as written: what the rendered clip depends on
+    double tempo = 120;  // beats a minute
+    bool loop = false;   // joins its end to its start; lasts exactly its beats
+    bool music = false;  // levelled as music, not as an effect
+    double seconds = 0;  // when set, the clip is cut (and faded) to this length
     std::vector<score_voice> voices;
     std::vector<score_note> notes;
 
-    double beats = 0;          // its length: the longest voice, rests included
+    double beats = 0;  // its length: the longest voice, rests included
 
     double seconds_per_beat() const { return 60.0 / tempo; }
 };

@@ -19,7 +19,7 @@ constexpr double end_fade_seconds = 0.03;   // a clip that stops early never sto
 constexpr float ringing_floor = 5e-3f;      // a tail this far below the peak (46 dB) has died away
 
 struct event {
-    std::size_t at;  // sample
+    std::size_t at;                                // sample
     enum kind_t { bend, note_off, note_on } kind;  // at one instant: bend first, offs before ons
     int channel, a, b;
     friend bool operator<(const event& x, const event& y) { return x.at != y.at ? x.at < y.at : x.kind < y.kind; }
@@ -135,7 +135,8 @@ std::vector<float> score_renderer::render(const score_clip& clip) {
         }
         std::size_t until = next < events.size() ? std::min(events[next].at, total) : total;
         auto count = static_cast<int>(std::min<std::size_t>(until - at, 4096));
-        fluid_synth_write_float(syn, count, left.data(), static_cast<int>(at), 1, right.data(), static_cast<int>(at), 1);
+        fluid_synth_write_float(syn, count, left.data(), static_cast<int>(at), 1, right.data(), static_cast<int>(at),
+                                1);
         at += static_cast<std::size_t>(count);
     }
 
@@ -154,7 +155,8 @@ std::vector<float> score_renderer::render(const score_clip& clip) {
     if (clip.seconds > 0) end = std::min(end, samples_of(clip.seconds));
     mono.resize(std::max<std::size_t>(end, 1));
     std::size_t fade = std::min(mono.size(), samples_of(end_fade_seconds));
-    for (std::size_t i = 0; i < fade; ++i) mono[mono.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (std::size_t i = 0; i < fade; ++i)
+        mono[mono.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return mono;
 }
 

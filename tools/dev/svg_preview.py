@@ -3,10 +3,14 @@
 
   svg_preview.py FILE.svg... --out DIR       one PNG per drawing
   svg_preview.py FILE.svg... --sheet FILE    a contact sheet, each drawing captioned with its name
-  svg_preview.py --sizes [STAGE]             the size each picture must have, from a built tree
-Needs rsvg-convert (librsvg2-bin); the sheet needs ImageMagick's montage.
+  svg_preview.py --sizes [STAGE]             the size each picture must have
+With a built asset tool (build/tools/hopebox_assetgen, or $HOPEBOX_ASSETGEN) it also stops, as the
+build does, for a drawing of the wrong size or of a picture no stage names.
+Needs rsvg-convert, and ImageMagick's montage for the sheet (both from scripts/install-deps
+--tools). The shared pieces are put inside each drawing exactly as tools/assetgen/drawings.cpp does.
 """
 import argparse
+import os
 import pathlib
 import re
 import struct
@@ -16,7 +20,8 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = ROOT / "assets" / "art"
-ROOT_TAG = re.compile(r"<svg\b[^>]*>", re.S)
+# The first "<svg" followed by a space or ">" starts the root tag; its first ">" ends it.
+ROOT_TAG = re.compile(r"<svg(?=[\s>])[^>]*>")
 
 
 def shared_inner(path):
@@ -25,6 +30,10 @@ def shared_inner(path):
         return ""
     text = path.read_text(encoding="utf-8")
     start = ROOT_TAG.search(text)
+    if not start:
+        sys.exit(f"{path}: no <svg> root element")
+    if start.group().endswith("/>"):
+        return ""
     return text[start.end():text.rindex("</svg>")]
 
 
@@ -34,23 +43,41 @@ def with_shared_pieces(svg_path):
     if not start:
         sys.exit(f"{svg_path}: no <svg> root element")
     shared = shared_inner(ART / "shared" / "common.svg") + shared_inner(ART / "shared" / f"{svg_path.parent.name}.svg")
+    if start.group().endswith("/>"):  # <svg .../> holds nothing yet: open it to hold the shared pieces
+        return text[:start.end() - 2] + ">" + shared + "</svg>" + text[start.end():]
     return text[:start.end()] + shared + text[start.end():]
 
 
 def render(svg_path, png_path):
-    with tempfile.NamedTemporaryFile("w", suffix=".svg", dir=svg_path.parent, delete=True, encoding="utf-8") as tmp:
-        tmp.write(with_shared_pieces(svg_path))
-        tmp.flush()
-        subprocess.run(["rsvg-convert", "-o", str(png_path), tmp.name], check=True)
+    # The source goes in on stdin: a scratch file beside the drawing would be taken for a
+    # drawing by a build running meanwhile.
+    source = with_shared_pieces(svg_path).encode("utf-8")
+    if subprocess.run(["rsvg-convert", "-o", str(png_path)], input=source).returncode != 0:
+        # Name the fault by the drawing's own lines, not those of the copy with shared pieces.
+        own = subprocess.run(["rsvg-convert", "-o", os.devnull, str(svg_path)], capture_output=True, text=True)
+        sys.exit(f"{svg_path}: " + (own.stderr.strip() or "does not render with the shared pieces inside"))
 
 
-def built_sizes(stage):
-    """Sizes read off the generated pictures of a build (each is 2 pixels larger on every side)."""
-    sizes = {}
-    for png in sorted((ROOT / "build" / "generated" / "pict_binary").glob(f"g0{stage or ''}*.png")):
-        w, h = struct.unpack(">II", png.read_bytes()[16:24])
-        sizes[png.stem] = (w - 4, h - 4)
-    return sizes
+def asset_tool():
+    tool = pathlib.Path(os.environ.get("HOPEBOX_ASSETGEN", str(ROOT / "build" / "tools" / "hopebox_assetgen")))
+    return tool if tool.exists() else None
+
+
+def picture_sizes(tool):
+    """Every picture the stages name and its size "WxH", as the asset tool reads them."""
+    listing = subprocess.run([str(tool), "--data", str(ROOT / "data"), "--list-sizes"],
+                             check=True, capture_output=True, text=True).stdout
+    return dict(line.split() for line in listing.splitlines())
+
+
+def check_size(svg, png, sizes):
+    """Stops, as the build would, for a drawing of a picture no stage names or of another size."""
+    w, h = struct.unpack(">II", png.read_bytes()[16:24])
+    wanted = sizes.get(svg.stem)
+    if wanted is None:
+        sys.exit(f"{svg}: no stage names a picture \"{svg.stem}\"")
+    if f"{w}x{h}" != wanted:
+        sys.exit(f"{svg}: it is {w}x{h}, but the stages show the picture at {wanted}")
 
 
 def main():
@@ -60,10 +87,17 @@ def main():
     parser.add_argument("--sheet", type=pathlib.Path)
     parser.add_argument("--sizes", nargs="?", const="", metavar="STAGE")
     args = parser.parse_args()
+    tool = asset_tool()
     if args.sizes is not None:
-        for name, (w, h) in built_sizes(args.sizes).items():
-            print(f"{name} {w}x{h}")
+        if not tool:
+            sys.exit("the asset tool is not built: run bash scripts/test first, or set HOPEBOX_ASSETGEN")
+        for name, size in picture_sizes(tool).items():
+            if name.startswith(f"g0{args.sizes}"):
+                print(name, size)
         return
+    sizes = picture_sizes(tool) if tool else None
+    if sizes is None:
+        print("svg_preview.py: the asset tool is not built, so sizes are not checked", file=sys.stderr)
     with tempfile.TemporaryDirectory() as scratch:
         out = args.out or pathlib.Path(scratch)
         out.mkdir(parents=True, exist_ok=True)
@@ -71,6 +105,8 @@ def main():
         for svg in args.svgs:
             png = out / (svg.stem + ".png")
             render(svg.resolve(), png)
+            if sizes is not None:
+                check_size(svg, png, sizes)
             pngs.append(png)
         if args.sheet and pngs:
             subprocess.run(["montage", "-background", "#777777", "-fill", "white", "-pointsize", "11",

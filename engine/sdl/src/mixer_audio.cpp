@@ -64,13 +64,16 @@ std::shared_ptr<Mix_Chunk> mixer_audio::chunk_for(const std::shared_ptr<const by
         e.chunk.reset(Mix_LoadWAV_RW(rw, 0), chunk_deleter{});
         SDL_RWclose(rw);
     }
-    if (!e.chunk) log_line(std::string("audio: a clip of ") + std::to_string(clip->size()) + " bytes is no sound: " + Mix_GetError());
+    if (!e.chunk)
+        log_line(std::string("audio: a clip of ") + std::to_string(clip->size()) +
+                 " bytes is no sound: " + Mix_GetError());
     clips_[clip.get()] = e;
     return e.chunk;
 }
 
 bool mixer_audio::owns_channel(int voice, const voice_state& v) const {
-    return v.channel >= 0 && v.channel < static_cast<int>(channel_owner_.size()) && channel_owner_[v.channel] == voice;
+    return v.channel >= 0 && v.channel < static_cast<int>(channel_owner_.size()) &&
+           channel_owner_[static_cast<std::size_t>(v.channel)] == voice;
 }
 
 bool mixer_audio::sounding(int voice, const voice_state& v) const {
@@ -99,17 +102,15 @@ void mixer_audio::restart_finished_loops() {
 void mixer_audio::forget_finished() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (!sounding(it->first, it->second)) {
-            if (owns_channel(it->first, it->second)) channel_owner_[it->second.channel] = -1;
+            if (owns_channel(it->first, it->second)) channel_owner_[static_cast<std::size_t>(it->second.channel)] = -1;
             it = voices_.erase(it);
         } else {
             ++it;
         }
     }
     for (auto it = clips_.begin(); it != clips_.end();) {
-        if (it->second.source.expired())
-            it = clips_.erase(it);  // voices still playing it hold the chunk themselves
-        else
-            ++it;
+        if (it->second.source.expired()) it = clips_.erase(it);  // voices still playing it hold the chunk themselves
+        else ++it;
     }
 }
 
@@ -132,7 +133,7 @@ int mixer_audio::play(std::shared_ptr<const bytes> clip, float volume, bool loop
     v.started = now();
     v.volume = volume;
     v.loop = loop;
-    channel_owner_[ch] = id;
+    channel_owner_[static_cast<std::size_t>(ch)] = id;
     voices_[id] = std::move(v);
     return id;
 }
@@ -142,7 +143,7 @@ void mixer_audio::stop(int voice) {
     if (it == voices_.end()) return;
     if (owns_channel(voice, it->second)) {
         Mix_HaltChannel(it->second.channel);
-        channel_owner_[it->second.channel] = -1;
+        channel_owner_[static_cast<std::size_t>(it->second.channel)] = -1;
     }
     voices_.erase(it);
 }
@@ -183,7 +184,7 @@ void mixer_audio::set_position(int voice, double seconds) {
     v.finished = false;
     if (offset_bytes >= v.chunk->alen) {
         // Past the end of a clip that plays once: it is over.
-        channel_owner_[channel] = -1;
+        channel_owner_[static_cast<std::size_t>(channel)] = -1;
         v.channel = -1;
         v.finished = true;
         return;
@@ -210,7 +211,7 @@ void mixer_audio::set_position(int voice, double seconds) {
         return;
     }
     v.channel = ch;
-    channel_owner_[ch] = voice;
+    channel_owner_[static_cast<std::size_t>(ch)] = voice;
 }
 
 void mixer_audio::advance(double dt) {

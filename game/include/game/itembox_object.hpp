@@ -22,10 +22,10 @@ public:
 
     std::vector<engine::object*> c_object;  // the five card slots
     int bi_f = 1;
-    std::string i_select;    // selected icon name, "" for none
-    std::string i_select2;   // icon of the latest tap on an icon
-    std::string i_select_w;  // icon remembered by the double-tap check
-    double ta_s_time = 0;  // stage time of the latest double-tap check: a float would blur 0.5 s
+    std::string i_select;             // selected icon name, "" for none
+    std::string i_select2;            // icon of the latest tap on an icon
+    std::string i_select_w;           // icon remembered by the double-tap check
+    double ta_s_time = 0;             // stage time of the latest double-tap check: a float would blur 0.5 s
     std::vector<std::string> i_name;  // held icon names, entry k in slot k
     int c_num = -1;                   // cards held minus 1
     std::vector<std::string> i_comb;  // combination rules "A,B,R"
@@ -36,11 +36,15 @@ public:
     void icon_w_push();
     void icon_reposi();
     int item_exit(const std::string& name) const;
+    int slot_count() const;                       // the slot markers the stage provides
+    bool is_icon(const std::string& name) const;  // an item icon of this box
 
     // Changes of the contents.
     void item_get(const std::string& name);     // an item name: its icon is name + "b"
     void item_get_ne(const std::string& name);  // the same, without sound and sparkle
     void del_i(const std::string& name);        // an icon name
+    // Puts an object where del_i puts what it takes, found or not among the active objects.
+    static void park(engine::object& o);
     void item_cha(const std::string& name1, const std::string& name2);
     void item_comb();
     void item_eff(const std::string& name);
@@ -50,11 +54,24 @@ public:
     // Cards.
     void card_get();
     void card_add();
+    // Starts the trade of the lit slots for the key; the caller raises the progress.
+    void trade_cards();
+    bool trading = false;  // from the fifth card until the key is in the box
+    int c_later = 0;       // cards found during the trade, lit once it has ended
+    // What the box holds and how many cards are lit once a running trade has ended: a save
+    // taken during the trade keeps its outcome, the progress being raised already.
+    std::vector<std::string> held_when_settled() const;
+    int cards_when_settled() const;
 
 private:
     engine::object& active(const std::string& name) const;
     engine::routine item_eff_co(engine::vec3 p);
     engine::routine card_trade_co();
+
+    // Puts the box above the map and the buttons while an icon is enlarged; icon_reposi puts
+    // it back to its place among its siblings, lowered_index (-1 while not raised).
+    void raise_over_buttons();
+    int lowered_index = -1;
 
     // The rule that applies to the selection and the tapped icon, run; false when none does.
     bool combine();

@@ -20,6 +20,7 @@ namespace game {
 class common_object;
 class itembox_object;
 class map_object;
+struct save_record;
 
 class main_object : public engine::component {
 public:
@@ -33,6 +34,8 @@ public:
     static inline std::string ld;
     static inline std::array<int, 7> s6_c{};
     static inline int lang = 1;
+    // Set when a save could not be continued: the title says so before the new game begins.
+    static inline bool save_refused = false;
     static void reset_kept();
 
     // Per-stage fields.
@@ -45,6 +48,7 @@ public:
     std::array<int, 200> ev_f{};
     float en_s_time = 0;
     int on_c = 0;
+    bool new_game_after_mess = false;  // closing the message window begins a new game
 
     // Registry.
     engine::object* go(const std::string& obj_name) const;
@@ -90,6 +94,9 @@ public:
     void lang_load();
     std::string rev_load();
     void rev_save(const std::string& rev);
+    // Flushes the store; false, with a log line, when the folder cannot take it (read-only,
+    // full, not a folder), so such a folder costs the save but never the game.
+    bool flush_store();
 
     // Event methods of the title and common buttons and of the six stages.
     void ev0(const std::string& en);
@@ -166,6 +173,17 @@ private:
 
     void register_objects();
     bool resume();  // false when the handed-over save text does not fit this stage
+    // Why the record cannot be restored into this stage; empty when it can.
+    std::string unrestorable(const save_record& r) const;
+    // Texts, tints and put-away objects that follow the flags: the save does not hold them.
+    void resume_displays();
+    void resume_stage2();
+    void resume_stage3();
+    void resume_stage4();
+    void resume_stage5();
+    // Tells the player after t seconds that the save cannot be continued; closing the message
+    // begins a new game. The stored save stays as it is.
+    void tell_save_refused(float t);
     void new_start();
     void new_start_title();
     void new_start_stage1();
@@ -182,6 +200,11 @@ private:
     void set_mess_text(const std::string& text);
     void close_confirmation();
     void ask(const char* yes_button, const std::string& question);
+    // The title's data deletion: asked first, then done and told; and the mark under START
+    // that says whether it continues the save or begins a new game.
+    void ask_delete();
+    void delete_confirmed();
+    void show_start_mode();
 };
 
 // The game's language for a system language name: 1 Japanese, 3 Chinese, 2 any other.

@@ -1,4 +1,8 @@
-// The resume path of a start-up: the stage is put back exactly as the save text recorded it.
+// The resume path of a start-up: the stage is put back as the save text recorded it, as far as
+// the stage still has what it names. What cannot be restored rejects the save before anything
+// changes; names of pictures and hidden objects the stage no longer has are only left out.
+#include <algorithm>
+
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/common_object.hpp"
@@ -13,28 +17,33 @@ using engine::log_line;
 
 namespace {
 
-// Every name the record holds must be an object of this stage, and every picture change needs
-// a scene-object component; otherwise nothing may be restored.
-std::string unknown_name(const save_record& r, const main_object& m) {
-    auto missing = [&](const std::string& n) { return m.go(n) == nullptr; };
-    if (missing(r.scene)) return r.scene;
-    for (auto& [n, num] : r.pictures)
-        if (missing(n) || !m.go(n)->get<common_object>()) return n;
-    for (auto& n : r.hidden)
-        if (missing(n)) return n;
-    for (auto& n : r.items)
-        if (missing(n) || !m.go(n)->get<common_object>()) return n;
+// Why the held items are not what this box can hold (an icon of the box each, none twice, no
+// more than its slots); empty when they are.
+std::string unholdable(const std::vector<std::string>& items, const itembox_object& box) {
+    if (static_cast<int>(items.size()) > box.slot_count())
+        return std::to_string(items.size()) + " items for " + std::to_string(box.slot_count()) + " slots";
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (!box.is_icon(*it)) return *it + " is no item of this stage";
+        if (std::find(items.begin(), it, *it) != it) return *it + " is held twice";
+    }
     return {};
 }
 
 }  // namespace
 
+std::string main_object::unrestorable(const save_record& r) const {
+    if (r.sc_f != sc_f) return "it was saved in stage " + std::to_string(r.sc_f);
+    if (std::find(s_name.begin(), s_name.end(), r.scene) == s_name.end()) return "this stage has no scene " + r.scene;
+    auto* box_object = go(names::itembox);
+    auto* items = box_object ? box_object->get<itembox_object>() : nullptr;
+    if (!items) return "this stage has no item box";
+    return unholdable(r.items, *items);
+}
+
 bool main_object::resume() {
     std::string why;
     auto record = read_save_text(ld, why);
-    if (record && record->sc_f != sc_f) why = "it was saved in stage " + std::to_string(record->sc_f);
-    else if (record && !go(names::itembox)) why = "this stage has no item box";
-    else if (record && !unknown_name(*record, *this).empty()) why = "this stage has no " + unknown_name(*record, *this);
+    if (record) why = unrestorable(*record);
     if (!record || !why.empty()) {
         log_line("save_data cannot be continued: " + why + "; a new game begins");
         ld.clear();
@@ -45,11 +54,18 @@ bool main_object::resume() {
     disp_s_name = record->scene;
     log_line("切れ目1 アイテムフラグ");
     ev_f = record->flags;
-    for (auto& [n, num] : record->pictures) go(n)->get<common_object>()->chpic(num);
+    // A stage file changed since the save may have lost an object: the rest still holds.
+    auto left_out = [](const std::string& n) { log_line("save_data: this stage has no " + n + "; left out"); };
+    for (auto& [n, num] : record->pictures) {
+        auto* c = go(n) ? go(n)->get<common_object>() : nullptr;
+        if (c) c->chpic(num);
+        else left_out(n);
+    }
     for (auto* o : g_object) o->set_active(true);
     for (auto& n : record->hidden) {
         log_line("アイテムぼっくす？" + n);
-        go(n)->set_active(false);
+        if (auto* o = go(n)) o->set_active(false);
+        else left_out(n);
     }
     log_line(ld);
     items.i_name.insert(items.i_name.end(), record->items.begin(), record->items.end());
@@ -57,11 +73,25 @@ bool main_object::resume() {
     log_line("カードロード数 " + std::to_string(record->cards));
     for (int i = 0; i <= record->cards; ++i) items.card_add();
     log_line("カードロード数次 " + std::to_string(record->cards));
+    // All five lit: saved during a trade, with the progress raised already. The trade ends
+    // as it would have.
+    if (items.c_num == static_cast<int>(items.c_object.size()) - 1) items.trade_cards();
     s6_c = record->s6_c;
     ld.clear();
+    resume_displays();
     hide_all_scenes();
     disp_scene(disp_s_name);
     return true;
+}
+
+void main_object::resume_displays() {
+    switch (sc_f) {
+        case 2: resume_stage2(); break;
+        case 3: resume_stage3(); break;
+        case 4: resume_stage4(); break;
+        case 5: resume_stage5(); break;
+        default: break;
+    }
 }
 
 void main_object::hide_all_scenes() {

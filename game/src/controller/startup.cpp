@@ -12,7 +12,8 @@ using engine::log_line;
 main_object::main_object(engine::settings_reader& settings)
     : studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
       privacy_url(settings.text("privacy_url", "https://hopebox.example.org/privacy")),
-      store_url_android(settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
+      store_url_android(
+          settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
       store_url_ios(settings.text("store_url_ios", "https://apps.apple.com/app/hopebox")) {}
 
 void main_object::reset_kept() {
@@ -21,6 +22,7 @@ void main_object::reset_kept() {
     ld.clear();
     s6_c = {};
     lang = 1;
+    save_refused = false;
 }
 
 void main_object::start() {
@@ -37,11 +39,17 @@ void main_object::start() {
         if (ld.empty()) {
             new_start();
         } else if (!resume()) {
-            // The save did not fit: begin anew, as continuing without a save does.
-            change_stage("01");
+            // The save did not fit: back to the title, which says so before a new game begins.
+            save_refused = true;
+            change_stage("00");
             return;
         }
         closing_step();
+        if (sc_f == 0 && save_refused) {
+            save_refused = false;
+            // Once the loading text is gone.
+            tell_save_refused(0.6f);
+        }
     } catch (const engine::missing_object& e) {
         // A stage whose data lacks a system element cannot finish starting; say which.
         log_line("stage " + get_world().stage_name() + " cannot start: " + e.what());
@@ -78,7 +86,8 @@ void main_object::set_mess_text(const std::string& text) {
 }
 
 void main_object::closing_step() {
-    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::mess_but, names::fade}) unvis1(n);
+    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::yes_delete, names::mess_but, names::fade})
+        unvis1(n);
     set_mess_text(names::loading_text);
     wait_unvis(names::mess, 0.5f);
     wait_unvis(names::no_operate, 0.5f);

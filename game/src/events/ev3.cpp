@@ -6,6 +6,7 @@
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/common_object.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -13,15 +14,15 @@ namespace game {
 namespace {
 
 // The event flags of this stage, by what they hold.
-constexpr std::size_t sink_message_shown = 1;   // 1 once the sink's question was shown
-constexpr std::size_t bottle = 30;              // 0 start, 1 cork in, 2 spoon on
-constexpr std::size_t colour_button = 60;       // + k: the picture button k shows, 0 untouched
-constexpr std::size_t scale_step = 140;         // last reading reached: 0, 20, 10, 5; -1 open
-constexpr std::size_t weights_hint_shown = 141; // 1 once the weights hint was shown
-constexpr std::size_t objet_place = 150;        // + i: the panel in place i, 0 empty
-constexpr std::size_t oven = 160;               // 0 no dial, 1 idle, 2 running
-constexpr std::size_t oven_door = 161;          // 0 shut, 1 open
-constexpr std::size_t oven_plate = 162;         // see plate_* below
+constexpr std::size_t sink_message_shown = 1;    // 1 once the sink's question was shown
+constexpr std::size_t bottle = 30;               // 0 start, 1 cork in, 2 spoon on
+constexpr std::size_t colour_button = 60;        // + k: the picture button k shows, 0 untouched
+constexpr std::size_t scale_step = 140;          // last reading reached: 0, 20, 10, 5; -1 open
+constexpr std::size_t weights_hint_shown = 141;  // 1 once the weights hint was shown
+constexpr std::size_t objet_place = 150;         // + i: the panel in place i, 0 empty
+constexpr std::size_t oven = 160;                // 0 no dial, 1 idle, 2 running
+constexpr std::size_t oven_door = 161;           // 0 shut, 1 open
+constexpr std::size_t oven_plate = 162;          // see plate_* below
 
 // What lies on the oven's plate.
 constexpr int plate_empty = 0, plate_mould = 1, plate_mould_cheese = 2, plate_cheese = 3, plate_mouse_cheese = 4,
@@ -37,25 +38,41 @@ constexpr const char* sink_question =
     " どうやって向こうへ渡ろうか。\n 何か蛇口まで届く物がないか。, How to go across?\n Are there anything to reach\n"
     " out that tap over there?, 要到對面去該怎麼做才好呢，\n 有沒有東西可以伸到那個水\n 龍頭那邊呢？";
 constexpr const char* weights_hint =
-    " おもりはお皿に戻す事も出来る。測りの重さを調整しよう。, You can remove the weight\n carried with you and return to\n"
+    " おもりはお皿に戻す事も出来る。測りの重さを調整しよう。, You can remove the weight\n carried with you and return "
+    "to\n"
     " the plate. Let's adjust the weight!, 已經帶在身上的法碼可以放\n 回盤子上，調整一下重量吧！";
 
 std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }
 std::string weight(int k) { return numbered("g0314it_omori_", k); }
 std::string carried_weight(int k) { return numbered("g0314ch_omori_", k); }
 
+// The scale's display is the text on its lid.
+void show_reading(main_object& m, const std::string& text) {
+    auto* lid = m.go("g0314it_futa");
+    auto* display = lid ? lid->first_text_object() : nullptr;
+    if (!display) throw engine::missing_object("g0314it_futa has no display text");
+    display->set_text(text);
+}
+
+// What the scale reads with the player and the weights carried on it.
+int scale_reading(const main_object& m) {
+    int reading = empty_scale;
+    for (int k = 1; k <= 3; ++k)
+        if (m.item_exit(weight(k) + "b") != -1) reading += weight_value[k];
+    return reading;
+}
+
 }  // namespace
+
+void main_object::resume_stage3() {
+    // Standing on the scale (picture 1 of the player), the display reads what is carried; the
+    // weights cannot change while the player stands there.
+    if (part("g0314ch_chara").g_num == 1) show_reading(*this, std::to_string(scale_reading(*this)));
+}
 
 void main_object::ev3(const std::string& en) {
     engine::log_line("イベント3呼ばれた " + en);
     get_world().res().release_unused();
-
-    // The scale's display is the text on its lid.
-    auto show_reading = [this](const std::string& text) {
-        auto* display = require("g0314it_futa").first_text_object();
-        if (!display) throw engine::missing_object("g0314it_futa has no display text");
-        display->set_text(text);
-    };
 
     // Colour box: each button cycles its four pictures; three buttons right and the second
     // right or never tapped open the lid.
@@ -125,7 +142,7 @@ void main_object::ev3(const std::string& en) {
         chpic("g0314ch_chara", 2);
         if (ev_f[scale_step] != -1) vis1("g0314ch_hakari_mae");
         for (int m = 1; m <= 3; ++m) chpic(carried_weight(m), 2);
-        show_reading(scale_idle);
+        show_reading(*this, scale_idle);
     }
     if (en == "g0314it_omorisara_but") {
         // Putting a weight back clears the selection, so one weight goes back per tap.
@@ -137,11 +154,11 @@ void main_object::ev3(const std::string& en) {
             play("g0000so_item_use2");
             vis1(weight(k));
             del_i(weight(k) + "b");
-            show_reading(scale_idle);
+            show_reading(*this, scale_idle);
         }
     }
     if (en == "g0314it_hakari_but") {
-        int reading = empty_scale;
+        const int reading = scale_reading(*this);
         play("g0000so_item_use2");
         chpic("g0314ch_chara", 1);
         unvis1("g0314ch_hakari_mae");
@@ -152,9 +169,8 @@ void main_object::ev3(const std::string& en) {
                 wait_mess(0.3f, weights_hint);
             }
             chpic(carried_weight(k), 1);
-            reading += weight_value[k];
         }
-        show_reading(std::to_string(reading));
+        show_reading(*this, std::to_string(reading));
         // The four readings in their order, each taking away one strip; out of turn, nothing.
         int& step = ev_f[scale_step];
         if (reading == 20 && step == 0) {

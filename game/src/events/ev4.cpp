@@ -14,16 +14,16 @@ namespace game {
 namespace {
 
 // The event flags of the floor, by what they hold.
-constexpr int power = 30;          // 0 bare outlet … 3 plug in, 4 cleaner running, 5 sucked in
-constexpr int light_taken = 31;    // 1 once the light by the outlet was picked up
-constexpr int fruit_lock = 40;     // 1 once open; fruit buttons 1 to 4 at 41 to 44
-constexpr int bucket = 50;         // 0 start, 1 handle on, 2 tipped, 3 scrubbed once
-constexpr int robot = 60;          // 0 start, 1 handle off, 2 cup out
-constexpr int cup_cover = 61;      // 1 once the cover was slid away
-constexpr int colour_box = 70;     // colour buttons 1 to 5 at 71 to 75
-constexpr int figures = 120;       // 1 once solved; stands 1 to 4 at 121 to 124
-constexpr int robot_code = 160;    // 1 once the lid read 4793; digits at 161 to 164
-constexpr int robot_battery = 166; // 1 once the battery is in
+constexpr int power = 30;           // 0 bare outlet … 3 plug in, 4 cleaner running, 5 sucked in
+constexpr int light_taken = 31;     // 1 once the light by the outlet was picked up
+constexpr int fruit_lock = 40;      // 1 once open; fruit buttons 1 to 4 at 41 to 44
+constexpr int bucket = 50;          // 0 start, 1 handle on, 2 tipped, 3 scrubbed once
+constexpr int robot = 60;           // 0 start, 1 handle off, 2 cup out
+constexpr int cup_cover = 61;       // 1 once the cover was slid away
+constexpr int colour_box = 70;      // colour buttons 1 to 5 at 71 to 75
+constexpr int figures = 120;        // 1 once solved; stands 1 to 4 at 121 to 124
+constexpr int robot_code = 160;     // 1 once the lid read 4793; digits at 161 to 164
+constexpr int robot_battery = 166;  // 1 once the battery is in
 
 const std::string running_noise = "g0000so_soujiki_01S";
 const std::string screwdriver = "g0410it_driverb";
@@ -107,14 +107,19 @@ public:
         int& digit = flag(robot_code + k);
         digit += 1;
         if (digit >= 10) digit = 0;
-        std::string digits;
-        for (int d = 1; d <= 4; ++d) digits += std::to_string(flag(robot_code + d));
-        show_on_lid(digits);
-        if (flag(161) == 4 && flag(162) == 7 && flag(163) == 9 && flag(164) == 3) {
+        show_on_lid(code_digits());
+        if (code_right()) {
             flag(robot_code) = 1;
             show_on_lid("PUSH");
         }
     }
+
+    std::string code_digits() {
+        std::string digits;
+        for (int d = 1; d <= 4; ++d) digits += std::to_string(flag(robot_code + d));
+        return digits;
+    }
+    bool code_right() { return code_digits() == "4793"; }
 
     // Test 7: once the code was right the lid opens, whatever the digits read since.
     void code_lid() {
@@ -250,7 +255,8 @@ public:
         if (flag(power) == 4) {
             flag(power) = 5;
             m_.play("g0000so_ochiru");
-            for (auto* n : {"g0409et_yajirusi_d", "g0409it_kaiga_but", "g0409it_soujiki", "g0409ch_temae"}) m_.unvis1(n);
+            for (auto* n : {"g0409et_yajirusi_d", "g0409it_kaiga_but", "g0409it_soujiki", "g0409ch_temae"})
+                m_.unvis1(n);
             m_.disp_scene("g0409sc_soujiki");
             m_.get_world().play_animation(named("g0409ch_suikomi"), "g0409an_soujiki_01");
             m_.wait_disp_scene("g0410sc_soujikinaibu", 2);
@@ -301,6 +307,17 @@ public:
         }
     }
 
+    // At resume: the fruit card's colour and whether it was taken, and the code lid's text,
+    // which the save does not hold.
+    void resume() {
+        if (flag(fruit_lock) == 1) named("g0404it_card").set_tint({1, 1, 1, 1});
+        // Parked, as taking it did; its scene may be hidden, which del_i would not reach.
+        if (fruit_card_taken()) itembox_object::park(named("g0404it_card"));
+        // The lid reads "----" until a button is pressed; all four at 0 read so as well.
+        if (code_right()) show_on_lid("PUSH");
+        else if (code_digits() != "0000") show_on_lid(code_digits());
+    }
+
     // Test 23: from the chair leg the player rides the robot vacuum back.
     void ride_back() {
         m_.fadei(0, 1);
@@ -333,6 +350,17 @@ private:
         return *b;
     }
 
+    // Taking the fruit card only puts it away, which the save does not record. Every other card
+    // of the floor hides itself when taken, so until the trade the fruit card is taken when
+    // more slots are lit than those cards are hidden; after the trade all five were taken.
+    bool fruit_card_taken() {
+        if (m_.pr_f > 6) return true;
+        int hidden = 0;
+        for (auto* card : {"g0413it_card", "g0407it_card", "g0412it_card", "g0414it_card"})
+            if (!named(card).active_self()) ++hidden;
+        return box().c_num + 1 > hidden;
+    }
+
     void show_on_lid(const std::string& text) {
         auto* lid = named("g0416it_futa1").first_text_object();
         if (!lid) throw engine::missing_object("g0416it_futa1 has no text");
@@ -343,6 +371,8 @@ private:
 };
 
 }  // namespace
+
+void main_object::resume_stage4() { floor_rules{*this}.resume(); }
 
 void main_object::ev4(const std::string& en) {
     engine::log_line("イベント4呼ばれた " + en);

@@ -35,6 +35,9 @@ const std::string frame = "g0503it_pachinkob";
 const std::string rubber_band = "g0508it_gumb";
 const std::string slingshot = "g0512it_pachinkob";
 const std::string paper_plane = "g0509it_ori10b";
+const std::string folded_plane = "g0509it_ori10";
+const std::string flight_view = "g0517sc_miorosi2";   // the second view, over the land
+const std::string land_view = "g0318it_hikouki_but";  // in it: the land with the fireplace code
 
 std::string num(int k) { return std::to_string(k); }
 
@@ -95,9 +98,10 @@ public:
     }
 
     void scale_note() {
-        m_.wait_mess(0.3f,
-                     " 目盛りは５つある。\n １目盛り分傾いている。, There are 5 marked scales.\n Now you have one scale\n "
-                     "defection., 上面印有5個刻度，\n 現在偏了一個刻度");
+        m_.wait_mess(
+            0.3f,
+            " 目盛りは５つある。\n １目盛り分傾いている。, There are 5 marked scales.\n Now you have one scale\n "
+            "defection., 上面印有5個刻度，\n 現在偏了一個刻度");
     }
 
     // Test 4: a strike with the mallet lights its key; the last six keys form the tune.
@@ -176,10 +180,8 @@ public:
     }
 
     void leave_room() {
-        if (flag(door) == 3)
-            m_.disp_scene("g0512sc_house");
-        else
-            m_.wait_mess(0, " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
+        if (flag(door) == 3) m_.disp_scene("g0512sc_house");
+        else m_.wait_mess(0, " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
     }
 
     // Test 7: each fireplace switch blinks and counts 1 to 9; 7, 5, 3, 1 opens the lock.
@@ -245,8 +247,8 @@ public:
         if (selected(slingshot) && flag(launcher) == 1) {
             flag(launcher) = 3;
             m_.play("g0000so_item_use2");
-            for (auto* o : {"g0517it_pachinko2", "g0512it_pachinko2", "g0517it_pachinko", "g0512it_pachinko",
-                            "g0517ch_entotu"})
+            for (auto* o :
+                 {"g0517it_pachinko2", "g0512it_pachinko2", "g0517it_pachinko", "g0512it_pachinko", "g0517ch_entotu"})
                 m_.unvis1(o);
             m_.del_i(slingshot);
         }
@@ -280,7 +282,8 @@ public:
         m_.wait_unvis("g0517it_syasitu2", 0.1f);
         m_.fadei(1, 0.6f);
         flag(launcher) = 3;
-        for (auto* o : {"g0517it_syasitu2", "g0517it_syasitu1", "g0517it_hikouki", "g0517et_yajirusi_d", "g0517ch_entotu"})
+        for (auto* o :
+             {"g0517it_syasitu2", "g0517it_syasitu1", "g0517it_hikouki", "g0517et_yajirusi_d", "g0517ch_entotu"})
             m_.wait_vis(o, 2);
         m_.unvis1("g0517ch_hikouki2_but");
         m_.wait_change_play("g0000so_BGM", "g0501so_youseinokuni", 1);
@@ -289,7 +292,7 @@ public:
         m_.wait_anm("g0517ch_hikouki11", "g0517an_hikouki11_01", 1.8f);
         m_.fadeo(2, 0.6f);
         m_.wait_unvis("g0517sc_miorosi1", 8);
-        m_.wait_vis("g0517sc_miorosi2", 7.8f);
+        m_.wait_vis(flight_view, 7.8f);
         m_.wait_anm("g0517ch_hikouki12", "g0517an_hikouki12_01", 7.8f);
         m_.wait_vis("g0517ch_hikouki2_but", 9);
     }
@@ -297,13 +300,41 @@ public:
     // The end of the flight: the plane lands back where it was folded.
     void landing() {
         m_.vis1("g0318sc_miorosi3");
-        m_.vis1("g0509it_ori10");
+        m_.vis1(folded_plane);
         m_.fadei(1.4f, 0.6f);
         m_.wait_change_play("g0501so_youseinokuni", "g0000so_BGM", 1.8f);
         m_.wait_anm("g0318ch_hikouki11", "g0318an_hikouki11_01", 0);
         m_.wait_disp_scene("g0509sc_hikouki", 2.2f);
         m_.wait_unvis("g0318sc_miorosi3", 2.5f);
+        // Under the cover, the flight views are put away with the land view ready again (its
+        // tap hid it), so that every flight ends on the land view and lands.
+        m_.wait_unvis(flight_view, 2.5f);
+        m_.wait_vis(land_view, 2.5f);
         m_.fadeo(2.7f, 0.6f);
+    }
+
+    void put_flight_views_away() {
+        m_.unvis1(flight_view);
+        m_.vis1(land_view);
+    }
+
+    // At resume: the dials' and switches' numbers and the kitchen's labels, which the save
+    // does not hold; and the flight views as a landing leaves them.
+    void resume() {
+        for (int k = 1; k <= 3; ++k) show_text("g0510it_button" + num(k) + "_but", num(flag(pin_dials + k)));
+        for (int k = 1; k <= 4; ++k) show_text("g0516it_text_" + num(k), num(flag(fire_switches + k)));
+        if (flag(kitchen_solved) == 1) {
+            show_text("g0519it_obje_02", "OK");
+            show_text("g0519it_obje_05", "OK");
+        }
+        // A save holds no landing half done (the landing blocks taps), so a land view found
+        // hidden was left so by an earlier game: the views are put away as a landing now does.
+        if (!named(land_view).active_self()) {
+            put_flight_views_away();
+            // Such a game may have flown again without landing: the plane is back at the
+            // folding place unless it is held or loaded.
+            if (m_.item_exit(paper_plane) == -1 && flag(launcher) != 4) m_.vis1(folded_plane);
+        }
     }
 
     // Test 10: the folds come in pairs of either order (1-2, 4-5, 7-8), each pair followed by
@@ -325,8 +356,8 @@ public:
         }
         if (k == 10) {
             if (made == 9) {
-                m_.item_get("g0509it_ori10");
-                m_.unvis1("g0509it_ori10");
+                m_.item_get(folded_plane);
+                m_.unvis1(folded_plane);
             }
             return;
         }
@@ -352,6 +383,8 @@ private:
 };
 
 }  // namespace
+
+void main_object::resume_stage5() { garden{*this}.resume(); }
 
 void main_object::ev5(const std::string& en) {
     engine::log_line("イベント5呼ばれた " + en);

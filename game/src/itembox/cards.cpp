@@ -1,5 +1,6 @@
 // The five card slots beside the box: each card found lights one, and the fifth starts the
 // trade that darkens them one by one and gives the key, with its caption sliding across.
+// A trade raises the progress once: a card found while it runs waits for its end.
 #include <algorithm>
 #include <string>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr int card_slots = 5;
 constexpr const char* card_picture = "g0000et_card";
 constexpr const char* key_caption = "g0000et_key_telop";
+constexpr const char* key_item = "g0000it_key";
+const std::string key_icon = std::string(key_item) + "b";
 
 // Waits until a stage time on the trade's own timeline. Chained waits would each round up to
 // a whole frame and drift (at 30 frames a second 0.15 s is 4.5 frames); measured from the
@@ -52,12 +55,32 @@ void itembox_object::card_add() {
 void itembox_object::card_get() {
     log_line("カードゲット");
     play("g0000so_get1");
+    if (trading) {
+        // The slots are being traded: the card lights the first slot once they are dark, as
+        // one found just after the trade would, and starts no trade of its own.
+        ++c_later;
+        log_line("カード交換中 " + std::to_string(c_later));
+        return;
+    }
     card_add();
     if (c_num == card_slots - 1) {
-        owner().start_routine(card_trade_co());
+        trade_cards();
         find_controller(get_world()).pr_f += 1;
     }
 }
+
+void itembox_object::trade_cards() {
+    trading = true;
+    owner().start_routine(card_trade_co());
+}
+
+std::vector<std::string> itembox_object::held_when_settled() const {
+    auto held = i_name;
+    if (trading) held.push_back(key_icon);
+    return held;
+}
+
+int itembox_object::cards_when_settled() const { return trading ? c_later - 1 : c_num; }
 
 engine::routine itembox_object::card_trade_co() {
     auto& w = get_world();
@@ -71,7 +94,9 @@ engine::routine itembox_object::card_trade_co() {
     }
     c_num = -1;
     play("g0000so_kagi_get");
-    item_get("g0000it_key");
+    item_get(key_item);
+    trading = false;
+    for (; c_later > 0; --c_later) card_add();
     itembox::scene_part(active(key_caption)).move("-570,60,0,3,1");
 }
 

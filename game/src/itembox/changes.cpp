@@ -67,6 +67,8 @@ void itembox_object::del_i(const std::string& name) {
     item_disp();
 }
 
+void itembox_object::park(engine::object& o) { o.set_world_position(itembox::park_position); }
+
 void itembox_object::item_cha(const std::string& name1, const std::string& name2) {
     auto it = std::find(i_name.begin(), i_name.end(), name1);
     if (it == i_name.end()) {

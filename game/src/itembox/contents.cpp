@@ -9,6 +9,7 @@
 #include "game/decimal.hpp"
 #include "game/double_tap.hpp"
 #include "game/itembox_object.hpp"
+#include "game/names.hpp"
 
 namespace game {
 
@@ -70,6 +71,7 @@ void itembox_object::icon_w_push() {
         icon.set_world_position(p);
         icon.set_local_scale({2, 2, 1});
         active(close_control).set_world_position({0, 0, 0});
+        raise_over_buttons();
         log_line("ダブルタップOK　" + i_select + " " + decimal(ta_s_time) + " " + decimal(now));
         // Forgotten, so that a third quick tap does not open the view again.
         i_select_w.clear();
@@ -84,6 +86,35 @@ void itembox_object::icon_reposi() {
     icon.set_local_scale({1, 1, 1});
     icon.set_world_position(itembox::scene_part(icon).s_pos);
     active(close_control).set_world_position(close_parked);
+    if (lowered_index >= 0) owner().set_sibling_index(lowered_index);
+    lowered_index = -1;
+}
+
+void itembox_object::raise_over_buttons() {
+    // The box lies below the map and the buttons along the top; while an icon is enlarged its
+    // close control must catch every tap, so the box goes just below the system elements (the
+    // confirmation window first among them), which stay above it.
+    auto* first_system = get_world().find_any(names::mess_but);
+    if (!first_system || first_system->parent() != owner().parent()) throw engine::missing_object(names::mess_but);
+    if (lowered_index < 0) lowered_index = owner().sibling_index();
+    const int above = first_system->sibling_index();
+    owner().set_sibling_index(above > lowered_index ? above - 1 : above);
+}
+
+int itembox_object::slot_count() const {
+    int k = 0;
+    while (get_world().find_active(slot_prefix + std::to_string(k))) ++k;
+    return k;
+}
+
+bool itembox_object::is_icon(const std::string& name) const {
+    // An icon is a child of the box that a tap selects.
+    for (auto& child : owner().children()) {
+        if (child->name() != name || !child->get<common_object>()) continue;
+        for (auto& c : child->tap_calls())
+            if (c.op == "itembox_object.icon_push") return true;
+    }
+    return false;
 }
 
 int itembox_object::item_exit(const std::string& name) const {
