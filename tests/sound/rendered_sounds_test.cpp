@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -95,6 +96,9 @@ TEST_F(sound_check, every_clip_lasts_sounds_and_sits_at_its_loudness) {
         EXPECT_LE(seconds, high);
 
         const double loudness = loudness_db(unit), peak = peak_db(unit);
+        // What a listener would check by ear, in figures, one clip a line.
+        std::printf("[ CLIP     ] %-28s %6.2f s  loudness %6.1f dB  peak %5.1f dB  %7ju bytes\n", name.c_str(), seconds,
+                    loudness, peak, static_cast<std::uintmax_t>(fs::file_size(clip_file(name))));
         ASSERT_TRUE(std::isfinite(loudness)) << "silence";
         EXPECT_LE(peak, peak_ceiling_db);
         const double target = music ? music_loudness_db : effect_loudness_db;
@@ -170,8 +174,8 @@ TEST_F(sound_check, what_is_called_for_is_played_or_listed) {
     ASSERT_FALSE(called.empty());
     for (auto& s : unplayed(called, names)) {
         // A named clip that no stage plays is a mistake; a sound with none is a known gap, listed.
-        EXPECT_FALSE(s.clip) << s.what << ": no stage plays " << *s.clip;
-        if (!s.clip) std::cout << "[ NOTE     ] called for, and played by no stage: " << s.what << "\n";
+        for (auto& clip : s.clips) ADD_FAILURE() << s.what << ": no stage plays " << clip;
+        if (s.clips.empty()) std::cout << "[ NOTE     ] called for, and played by no stage: " << s.what << "\n";
     }
     for (auto& [name, clip] : scores)
         EXPECT_TRUE(names.sounds.contains(name)) << clip.file << " scores \"" << name << "\", which no stage plays";

@@ -115,9 +115,11 @@ int make(const options& o) {
     warn_unused(picture_looks, names.pictures, "picture");
     warn_unused(sound_looks, names.sounds, "sound");
     warn_unused(scores, names.sounds, "score");
-    for (auto& s : unplayed(read_called_for(o.data / "scores" / "called_for.json"), names))
-        std::cerr << "hopebox_assetgen: warning: called for, and played by no stage: " << s.what
-                  << (s.clip ? " (\"" + *s.clip + "\")" : std::string()) << "\n";
+    for (auto& s : unplayed(read_called_for(o.data / "scores" / "called_for.json"), names)) {
+        std::cerr << "hopebox_assetgen: warning: called for, and played by no stage: " << s.what;
+        for (auto& clip : s.clips) std::cerr << " \"" << clip << "\"";
+        std::cerr << "\n";
+    }
     const fs::path art = o.assets / "art";
     auto drawings = find_drawings(art, names);
     std::map<std::string, std::string, std::less<>> shared_by_folder;
