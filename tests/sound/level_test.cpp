@@ -13,7 +13,8 @@ namespace {
 std::vector<float> tone(double amplitude, double seconds) {
     std::vector<float> out(static_cast<std::size_t>(seconds * sample_rate));
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<float>(amplitude * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / sample_rate));
+        out[i] =
+            static_cast<float>(amplitude * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / sample_rate));
     return out;
 }
 
