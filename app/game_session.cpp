@@ -23,7 +23,7 @@ game_session::game_session(const settings& s, const data_paths& paths, const std
       world_(registered(registry_), resources_, dev, audio, store_, paths.stages) {
     for (auto& root : paths.resource_roots) resources_.add_root(root);
     resources_.add_folder("pict_binary", ".png");
-    resources_.add_folder("sound", ".wav");
+    resources_.add_folder("sound", ".ogg");
 }
 
 void game_session::start() {

@@ -38,7 +38,7 @@ struct headless_game {
     headless_game() {
         res.add_root(HOPEBOX_BUILD_GENERATED);
         res.add_folder("pict_binary", ".png");
-        res.add_folder("sound", ".wav");
+        res.add_folder("sound", ".ogg");
         w.set_fixed_rate(30);
     }
     engine::registry& registered() {

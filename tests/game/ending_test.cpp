@@ -81,6 +81,28 @@ TEST_F(ending, a_tap_ends_the_pause_and_the_ending_returns_to_the_title) {
     EXPECT_EQ(f.kv().get("rev_data"), "1");
 }
 
+// The ending music is the built clip: it must sound through the whole story and credits, and
+// be over soon after the title returns, so that it never stops under a credit nor runs on
+// under the title's own music.
+TEST_F(ending, its_music_lasts_as_long_as_the_story_and_credits) {
+    m().ev6("g0110it_bin");
+    auto& music = f.obj("g0601so_ending");
+    f.run(0.6);
+    int frames = 0;
+    while (m().pr_f < 16 && frames < 30 * 200) {
+        ASSERT_TRUE(f.w().audio_playing(music)) << "the music stopped " << frames / 30.0 << " s into the ending";
+        f.step();
+        ++frames;
+    }
+    ASSERT_EQ(m().pr_f, 16);
+    int after = 0;
+    while (f.w().audio_playing(music) && after < 30 * 10) {
+        f.step();
+        ++after;
+    }
+    EXPECT_LE(after / 30.0, 2.5) << "the ending's " << frames / 30.0 << " s are over, the music runs on";
+}
+
 TEST_F(ending, the_story_keeps_the_language_it_started_in) {
     m().ending();
     game::main_object::lang = 1;

@@ -17,10 +17,11 @@ namespace {
 constexpr const char* ending_screen = "g0100et_ending_mess";
 constexpr int step_count = 17;
 
-// The credits beyond the studio's own: this game's pictures and music are made by its build.
+// The credits beyond the studio's own: this game's pictures and music are made by its build,
+// the music played from its own scores on FluidSynth with the Fluid R3 GM instruments.
 constexpr const char* modelling_support = "the hopebox picture generator";
-constexpr const char* first_music = "the hopebox synthesiser";
-constexpr const char* second_music = "hopebox studio";
+constexpr const char* first_music = "hopebox scores on FluidSynth";
+constexpr const char* second_music = "Fluid R3 GM sound font by Frank Wen";
 
 const char* const ending_lines[] = {
     "元の大きさに戻り\nこの不思議な状況から脱出した。",
