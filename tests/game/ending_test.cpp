@@ -103,6 +103,23 @@ TEST_F(ending, its_music_lasts_as_long_as_the_story_and_credits) {
     EXPECT_LE(after / 30.0, 2.5) << "the ending's " << frames / 30.0 << " s are over, the music runs on";
 }
 
+// A player who taps through the story and the credits reaches the title long before the
+// ending's music is over: the title's own music takes over instead of playing beside it.
+TEST_F(ending, tapped_through_its_music_gives_way_to_the_titles) {
+    m().ev6("g0110it_bin");
+    int frames = 0;
+    while (f.w().stage_name() != "scenes00_01" && frames < 30 * 200) {
+        m().canc_end();
+        f.step();
+        ++frames;
+    }
+    ASSERT_EQ(f.w().stage_name(), "scenes00_01");
+    ASSERT_TRUE(f.w().audio_playing(f.obj("g0601so_ending"))) << "the ending was not cut short";
+    f.run(1);
+    EXPECT_FALSE(f.w().audio_playing(f.obj("g0601so_ending")));
+    EXPECT_TRUE(f.w().audio_playing(f.obj("g0000so_BGM")));
+}
+
 TEST_F(ending, the_story_keeps_the_language_it_started_in) {
     m().ending();
     game::main_object::lang = 1;

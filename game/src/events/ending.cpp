@@ -17,9 +17,10 @@ namespace {
 constexpr const char* ending_screen = "g0100et_ending_mess";
 constexpr int step_count = 17;
 
-// The credits beyond the studio's own: this game's pictures and music are made by its build,
-// the music played from its own scores on FluidSynth with the Fluid R3 GM instruments.
-constexpr const char* modelling_support = "the hopebox picture generator";
+// The credits beyond the studio's own: the pictures are the studio's own drawings, rendered by
+// librsvg when the game is built; the music is played from the studio's scores on FluidSynth
+// with the Fluid R3 GM instruments.
+constexpr const char* modelling_support = "hopebox studio's drawings, rendered by librsvg";
 constexpr const char* first_music = "hopebox scores on FluidSynth";
 constexpr const char* second_music = "Fluid R3 GM sound font by Frank Wen";
 
