@@ -19,8 +19,8 @@ constexpr int step_count = 17;
 
 // The credits beyond the studio's own: the pictures are the studio's own drawings, rendered by
 // librsvg when the game is built; the music is played from the studio's scores on FluidSynth
-// with the Fluid R3 GM instruments.
-constexpr const char* modelling_support = "hopebox studio's drawings, rendered by librsvg";
+// with the Fluid R3 GM instruments. A credit holds no comma: the step's own comma ends it.
+constexpr const char* modelling_support = "drawings by hopebox studio";
 constexpr const char* first_music = "hopebox scores on FluidSynth";
 constexpr const char* second_music = "Fluid R3 GM sound font by Frank Wen";
 
