@@ -2,10 +2,9 @@
 
 #include "game/main_object.hpp"
 #include "game/register_game.hpp"
+#include "game/stages.hpp"
 
 namespace app {
-
-std::string stage_file_name(int stage) { return "scenes0" + std::to_string(stage) + "_01"; }
 
 namespace {
 
@@ -37,7 +36,7 @@ void game_session::start() {
         game::main_object::lang =
             game::stored_language(store_).value_or(game::language_for(world_.dev().system_language()));
     }
-    world_.load_stage(stage_file_name(stage));
+    world_.load_stage(game::stage_file_name(stage));
 }
 
 }  // namespace app

@@ -35,6 +35,4 @@ private:
     engine::world world_;
 };
 
-std::string stage_file_name(int stage);
-
 }  // namespace app

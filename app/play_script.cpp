@@ -12,6 +12,7 @@
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
+#include "game/stages.hpp"
 
 namespace app {
 namespace {
@@ -100,7 +101,8 @@ public:
         } else if (c == "settle") {
             settle();
         } else if (c == "expect-stage") {
-            expect(w_.stage_name() == "scenes" + a[0] + "_01", "stage is " + w_.stage_name());
+            auto stage = game::stage_from_digits(a[0]);
+            expect(stage && game::stage_file_name(*stage) == w_.stage_name(), "stage is " + w_.stage_name());
         } else if (c == "expect-scene") {
             expect(controller().disp_s_name == a[0], "scene shown is \"" + controller().disp_s_name + "\"");
         } else if (c == "expect-pr") {

@@ -7,6 +7,7 @@
 #include "engine/errors.hpp"
 #include "game/main_object.hpp"
 #include "game/save_text.hpp"
+#include "game/stages.hpp"
 #include "headless_game.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game::main_object::reset_kept();
     game::main_object::ld = text;
     game::main_object::sc_f = record->sc_f;
-    game.w.load_stage("scenes0" + std::to_string(record->sc_f) + "_01");
+    game.w.load_stage(game::stage_file_name(record->sc_f));
     game.step(30);
     return 0;
 }

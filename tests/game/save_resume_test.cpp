@@ -13,6 +13,7 @@
 #include "game/common_object.hpp"
 #include "game/itembox_object.hpp"
 #include "game/save_text.hpp"
+#include "game/stages.hpp"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(save, continuing_restores_the_stage_exactly) {
     for (auto& s : states) {
         game_fixture f;
         game::main_object::pr_fs = s.stage == 1 ? 0 : 2 * s.stage - 2;
-        f.load("scenes0" + std::to_string(s.stage) + "_01", s.stage);
+        f.load(game::stage_file_name(s.stage), s.stage);
         f.run(0.6);
         auto& m = f.controller();
         m.ev_f[3] = 2;
@@ -74,7 +75,7 @@ TEST(save, continuing_restores_the_stage_exactly) {
         const std::string first = saved(f);
 
         continue_from_title(f);
-        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(s.stage) + "_01");
+        ASSERT_EQ(f.w().stage_name(), game::stage_file_name(s.stage));
         auto& back = f.controller();
         EXPECT_EQ(back.disp_s_name, s.scene);
         EXPECT_EQ(back.ev_f[199], -4);
@@ -240,12 +241,12 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
     for (auto& c : cases) {
         game_fixture f;
         game::main_object::pr_fs = 2 * c.stage - 2;
-        f.load("scenes0" + std::to_string(c.stage) + "_01", c.stage);
+        f.load(game::stage_file_name(c.stage), c.stage);
         f.run(0.6);
         c.play(f);
         f.controller().data_save();
         continue_from_title(f);
-        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(c.stage) + "_01");
+        ASSERT_EQ(f.w().stage_name(), game::stage_file_name(c.stage));
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         c.check(f);
     }

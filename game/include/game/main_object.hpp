@@ -21,6 +21,7 @@ class common_object;
 class itembox_object;
 class map_object;
 struct save_record;
+struct stage_table;
 
 class main_object : public engine::component {
 public:
@@ -163,6 +164,8 @@ public:
     double stage_time() const;
 
 private:
+    friend struct stage_table;  // names each stage's start-up and resume
+
     engine::object& require(const std::string& name) const;
     itembox_object& box() const;
     common_object& part(const std::string& name) const;  // the scene-object component of a name
