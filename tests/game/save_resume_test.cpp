@@ -11,6 +11,8 @@
 
 #include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage2.hpp"
+#include "game/flags/stage4.hpp"
 #include "game/itembox_object.hpp"
 #include "game/save_text.hpp"
 #include "game/stages.hpp"
@@ -194,8 +196,8 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
     const std::vector<display_case> cases = {
         {2,
          [](game_fixture& f) {
-             f.controller().ev_f[70] = 1230;  // the calculator shows 123
-             f.controller().ev_f[50] = 2;     // the second dot chosen
+             f.controller().ev_f[game::stage2::calculator] = 1230;  // the calculator shows 123
+             f.controller().ev_f[game::stage2::left_dot] = 2;       // the second dot chosen
          },
          [&](game_fixture& f) {
              EXPECT_EQ(text(f, "g0207_keisanki_txt"), "123");
@@ -211,9 +213,9 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
         {4,
          [](game_fixture& f) {
              auto& m = f.controller();
-             m.ev_f[40] = 1;  // the fruit lock open, its card not taken
-             m.ev_f[161] = 1;
-             m.ev_f[162] = 2;
+             m.ev_f[game::stage4::fruit_lock] = 1;  // the fruit lock open, its card not taken
+             m.ev_f[game::stage4::robot_code + 1] = 1;
+             m.ev_f[game::stage4::robot_code + 2] = 2;
          },
          [&](game_fixture& f) {
              EXPECT_EQ(text(f, "g0416it_futa1"), "1200");
@@ -223,15 +225,15 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
         {4,
          [](game_fixture& f) {
              auto& m = f.controller();
-             m.ev_f[40] = 1;
+             m.ev_f[game::stage4::fruit_lock] = 1;
              m.disp_scene("g0403sc_konsento");
              m.del_i("g0404it_card");  // taken, as its tap takes it
              f.box().card_add();
-             m.disp_scene("g0401sc_yuka");  // saved away from it, its scene hidden
-             m.ev_f[161] = 4;               // the code right
-             m.ev_f[162] = 7;
-             m.ev_f[163] = 9;
-             m.ev_f[164] = 3;
+             m.disp_scene("g0401sc_yuka");              // saved away from it, its scene hidden
+             m.ev_f[game::stage4::robot_code + 1] = 4;  // the code right
+             m.ev_f[game::stage4::robot_code + 2] = 7;
+             m.ev_f[game::stage4::robot_code + 3] = 9;
+             m.ev_f[game::stage4::robot_code + 4] = 3;
          },
          [&](game_fixture& f) {
              EXPECT_EQ(text(f, "g0416it_futa1"), "PUSH");

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "fixture.hpp"
+#include "game/flags/stage1.hpp"
 #include "game/itembox_object.hpp"
 
 namespace {
+
+using namespace game::stage1;
 
 using test::game_fixture;
 
@@ -65,7 +68,7 @@ TEST_F(stage1, the_room_changed_message_comes_once_by_either_way_in) {
     tap_in("g0102sc_makura", "g0102et_yajirusi_r");
     EXPECT_EQ(m().disp_s_name, "g0104sc_hopebox");
     EXPECT_EQ(message(), room_changed_en);
-    EXPECT_EQ(m().ev_f[0], 1);
+    EXPECT_EQ(m().ev_f[room_changed_shown], 1);
     tap_in("g0108sc_box", "g0108et_yajirusi_l");
     EXPECT_EQ(m().disp_s_name, "g0104sc_hopebox");
     tap_in("g0102sc_makura", "g0102et_yajirusi_r");
@@ -77,10 +80,10 @@ TEST_F(stage1, the_room_changed_message_and_the_map_hint_belong_to_the_first_vis
     ASSERT_EQ(m().disp_s_name, "g0104sc_hopebox");
     tap_in("g0108sc_box", "g0108et_yajirusi_l");
     EXPECT_EQ(message(), "(closed)");
-    EXPECT_EQ(m().ev_f[0], 0);
+    EXPECT_EQ(m().ev_f[room_changed_shown], 0);
     tap_in("g0101sc_bed", "g0101et_yajirusi_u");
     EXPECT_FALSE(shown("g0000et_tutorial3"));
-    EXPECT_EQ(m().ev_f[60], 0);
+    EXPECT_EQ(m().ev_f[tutorial3_shown], 0);
 }
 
 TEST_F(stage1, the_first_step_off_the_bed_shows_the_map_hint_once_and_a_tap_closes_it) {
@@ -138,7 +141,7 @@ TEST(stage1_halves, the_first_half_taken_teaches_enlarging_and_the_second_mergin
         EXPECT_TRUE(s.shown("g0000et_tutorial2")) << order[1].name;
         EXPECT_FALSE(s.shown("g0000et_tutorial1")) << order[1].name;
         EXPECT_EQ(s.text_of("g0000et_tutorial2"), " There are some items can\n merge with others.");
-        EXPECT_EQ(s.m().ev_f[1] + s.m().ev_f[2], 2);
+        EXPECT_EQ(s.m().ev_f[driver_b_taken] + s.m().ev_f[driver_a_taken], 2);
     }
 }
 
@@ -147,7 +150,7 @@ TEST_F(stage1, the_bag_tag_speaks_on_every_tap) {
     tap_in("g0107sc_kaban", "g0107it_kaban01");
     EXPECT_EQ(message(), bag_en);
     tap("g0107it_kaban02");
-    EXPECT_EQ(m().ev_f[70], 1);
+    EXPECT_EQ(m().ev_f[bag_taken], 1);
     tap("g0107it_kaban01");
     EXPECT_EQ(message(), bag_en);
 }

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "fixture.hpp"
+#include "game/flags/stage6.hpp"
 #include "game/itembox_object.hpp"
 
 namespace {
+
+using namespace game::stage6;
 
 using phases = std::array<int, 7>;
 
@@ -71,7 +74,7 @@ TEST(stage6_return_switch, needs_cards_1_to_4_and_a_small_player_once) {
         EXPECT_EQ(r.f.count_logged("最終カード "), 4);
         EXPECT_EQ(r.shown("g0603it_bin3"), bottle_there && !c.frees_bottle);
         EXPECT_EQ(r.shown("g0604it_bin3"), bottle_there && !c.frees_bottle);
-        EXPECT_EQ(r.m().s6_c[6], c.frees_bottle ? 3 : c.phase);
+        EXPECT_EQ(r.m().s6_c[phase], c.frees_bottle ? switch_pressed : c.phase);
         EXPECT_EQ(r.shown("g0000et_mess"), c.frees_bottle);
         if (c.frees_bottle) {
             EXPECT_EQ(r.message(), " I hear a sound from distance.");
@@ -95,7 +98,7 @@ TEST(stage6_bottle_1, shows_the_bridges_vanish_one_after_the_other) {
     last_room r;
     r.go("g0603sc_bin");
     r.tap("g0603it_bin1");
-    EXPECT_EQ(r.m().s6_c[6], 1);
+    EXPECT_EQ(r.m().s6_c[phase], bridges_gone);
     for (auto* gone : {"g0603it_bin1", "g0604it_bin1", "g0602it_bridge", "g0605it_bridge"})
         EXPECT_FALSE(r.shown(gone)) << gone;
     EXPECT_TRUE(r.shown("g0603it_bin2")) << "bottle 2 now stands in front";
@@ -128,7 +131,7 @@ TEST(stage6_hole, lets_only_a_small_player_through) {
             EXPECT_EQ(r.message(), " The hole is too small to get into.");
             EXPECT_EQ(r.m().disp_s_name, "g0605sc_naibu");
         }
-        EXPECT_EQ(r.m().s6_c[6], phase);
+        EXPECT_EQ(r.m().s6_c[game::stage6::phase], phase);
     }
 }
 
@@ -221,7 +224,7 @@ TEST(stage6_kept_states, bottle_4_brings_the_bridges_back_in_the_hope_box_room) 
     r.go("g0603sc_bin");
     r.tap("g0603it_bin4");
     r.settle();
-    EXPECT_EQ(game::main_object::s6_c[6], 4);
+    EXPECT_EQ(game::main_object::s6_c[phase], normal_size);
     r.f.load("scenes01_01", 1);
     r.f.run(0.5);
     for (int k = 1; k <= 5; ++k) EXPECT_TRUE(r.shown("g0104it_bridge0" + std::to_string(k))) << k;
