@@ -7,45 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
 #include "game/flags/stage2.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
 using namespace game::stage2;
 
-// The desk, loaded as a stage change to it would, past the start-up's blocker. A case that
-// needs a scene jumps to it as its arrow would; what it holds it is given silently.
-struct desk {
-    test::game_fixture f;
-    explicit desk(int language = 2) {
-        game::main_object::lang = language;
-        f.load("scenes02_01", 2);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int flag(int slot) { return f.flag(slot); }
-    bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    int picture(const std::string& name) { return f.picture(name); }
-    std::string display() { return f.obj("g0207_keisanki_txt").first_text_object()->text()->text; }
-    std::string message() { return f.message(); }
-
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name) { f.tap_when_ready(name); }
-    void give(const std::string& item) { m().item_get_ne(item); }
-    // A tap on an icon, after a pause so that no two taps on one icon count as a double tap.
-    void pick(const std::string& icon) {
-        f.run(0.6);
-        tap(icon);
-    }
-    void select(const std::string& icon) {
-        pick(icon);
-        ASSERT_EQ(box().i_select, icon);
-    }
+// The desk. A case that needs a scene jumps to it as its arrow would; what it holds it is given
+// silently.
+struct desk : test::stage_fixture {
+    explicit desk(int language = 2) : stage_fixture({.stage = 2, .language = language}) {}
+    std::string display() { return text_of("g0207_keisanki_txt"); }
 };
 
 struct calculator_case {

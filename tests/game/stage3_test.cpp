@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
 #include "game/flags/stage3.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
@@ -19,18 +19,9 @@ using namespace game::stage3;
 
 using test::game_fixture;
 
-struct kitchen {
-    game_fixture f;
-    kitchen() {
-        f.load("scenes03_01", 3);
-        f.run(0.5);  // past the start-up's blocker
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int flag(int slot) { return m().ev_f[static_cast<std::size_t>(slot)]; }
-    int picture(const std::string& name) { return f.picture(name); }
-    bool active(const std::string& name) { return f.obj(name).active_self(); }
-    bool held(const std::string& icon) { return f.held(icon); }
+// The kitchen, in the language the kept fields start with.
+struct kitchen : test::stage_fixture {
+    kitchen() : stage_fixture({.stage = 3, .language = 1}) {}
     // An item in the box and selected, as a pick-up and a tap on its icon leave it.
     void hold(const std::string& item) {
         if (!held(item + "b")) m().item_get_ne(item);
@@ -40,7 +31,7 @@ struct kitchen {
         hold(item);
         f.tap(target);
     }
-    std::string display() { return f.obj("g0314it_futa").first_text_object()->text()->text; }
+    std::string display() { return text_of("g0314it_futa"); }
     // What a finger at the object's centre would hit.
     engine::object* under(const std::string& name) {
         auto p = f.obj(name).world_position();

@@ -6,50 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
 #include "game/flags/stage4.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
 using namespace game::stage4;
 
-// The floor, loaded as a stage change to it would, past the start-up's blocker. A case that
-// needs a scene jumps to it as its arrow would; what it holds it is given silently.
-struct floor_stage {
-    test::game_fixture f;
-    explicit floor_stage(int language = 2, int progress = 0) {
-        game::main_object::lang = language;
-        game::main_object::pr_fs = progress;
-        f.load("scenes04_01", 4);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int& flag(int slot) { return m().ev_f.at(static_cast<std::size_t>(slot)); }
-    bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    bool active(const std::string& name) { return f.obj(name).active_self(); }
-    int picture(const std::string& name) { return f.picture(name); }
-    bool held(const std::string& icon) { return f.held(icon); }
-    std::string lid_text() { return f.obj("g0416it_futa1").first_text_object()->text()->text; }
-    int sounds(const std::string& name) { return f.count_logged("音名　" + name); }
-
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            settle();
-            f.tap(name);
-        }
-    }
-    void give(const std::string& item) { m().item_get_ne(item); }
-    // A tap on an icon, after a pause so that no two taps on one icon count as a double tap.
-    void select(const std::string& icon) {
-        f.run(0.6);
-        tap(icon);
-        ASSERT_EQ(box().i_select, icon);
-    }
+// The floor.
+struct floor_stage : test::stage_fixture {
+    explicit floor_stage(int language = 2, int progress = 0)
+        : stage_fixture({.stage = 4, .language = language, .progress = progress}) {}
+    std::string lid_text() { return text_of("g0416it_futa1"); }
+    // Every tap waits for the screen to answer first.
+    void tap(const std::string& name, int times = 1) { taps(name, times); }
 };
 
 TEST(stage4_start, the_compass_letters_show_in_english_only_and_the_cards_go_once_taken) {

@@ -6,45 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
 #include "game/flags/stage5.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
 using namespace game::stage5;
 
-// The garden, loaded as a stage change to it would, past the start-up's blocker. A case that
-// needs a scene jumps to it as its arrow would; what it holds it is given silently.
-struct garden {
-    test::game_fixture f;
-    garden() {
-        game::main_object::lang = 2;
-        f.load("scenes05_01", 5);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int flag(int slot) { return f.flag(slot); }
-    bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    int picture(const std::string& name) { return f.picture(name); }
-    std::string text_of(const std::string& name) { return f.obj(name).first_text_object()->text()->text; }
-    std::string message() { return f.message(); }
-    bool held(const std::string& icon) { return f.held(icon); }
-
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name) { f.tap_when_ready(name); }
-    void taps(const std::string& name, int n) {
-        for (int i = 0; i < n; ++i) tap(name);
-    }
-    void give(const std::string& item) { m().item_get_ne(item); }
-    void select(const std::string& icon) {
-        f.run(0.6);
-        tap(icon);
-        ASSERT_EQ(box().i_select, icon);
-    }
+// The garden and the little house.
+struct garden : test::stage_fixture {
+    garden() : stage_fixture({.stage = 5}) {}
 };
 
 // A counter's value after some taps, where the counter wraps and what its lock shows.

@@ -22,6 +22,7 @@ class itembox_object;
 class map_object;
 struct save_record;
 struct stage_table;
+class common_buttons;
 
 class main_object : public engine::component {
 public:
@@ -164,7 +165,8 @@ public:
     double stage_time() const;
 
 private:
-    friend struct stage_table;  // names each stage's start-up and resume
+    friend struct stage_table;    // names each stage's start-up and resume
+    friend class common_buttons;  // the title's and the shared buttons' rules
 
     engine::object& require(const std::string& name) const;
     itembox_object& box() const;
