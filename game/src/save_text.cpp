@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "game/comma_fields.hpp"
+#include "comma_fields.hpp"
 #include "game/stages.hpp"
 
 namespace game {

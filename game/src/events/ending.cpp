@@ -4,10 +4,10 @@
 #include <charconv>
 #include <vector>
 
+#include "comma_fields.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -168,6 +169,8 @@ tap_table<common_buttons> common_taps() {
 const auto title_taps = common_taps();
 
 }  // namespace
+
+std::vector<std::string> title_event_names() { return title_taps.names(); }
 
 void main_object::ev0(const std::string& en) {
     engine::log_line("イベント0呼ばれた1 " + en);

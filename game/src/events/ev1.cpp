@@ -7,6 +7,7 @@
 #include "game/flags/stage1.hpp"
 #include "game/main_object.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -171,6 +172,8 @@ const auto bedroom_taps = tap_table<bedroom>{}
                               .on("g0109it_box", &bedroom::open_box);
 
 }  // namespace
+
+std::vector<std::string> stage1_event_names() { return bedroom_taps.names(); }
 
 void main_object::ev1(const std::string& en) {
     engine::log_line("イベント1呼ばれた1 " + en);

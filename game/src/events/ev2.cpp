@@ -7,6 +7,7 @@
 #include "game/flags/stage2.hpp"
 #include "game/main_object.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -358,6 +359,8 @@ const auto desk_taps = tap_table<desk>{}
 }  // namespace
 
 void main_object::resume_stage2() { desk{*this}.resume(); }
+
+std::vector<std::string> stage2_event_names() { return desk_taps.names(); }
 
 void main_object::ev2(const std::string& en) {
     engine::log_line("イベント2呼ばれた " + en);

@@ -9,6 +9,7 @@
 #include "game/flags/stage3.hpp"
 #include "game/main_object.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -332,6 +333,8 @@ const auto kitchen_taps = tap_table<kitchen>{}
 }  // namespace
 
 void main_object::resume_stage3() { kitchen{*this}.resume(); }
+
+std::vector<std::string> stage3_event_names() { return kitchen_taps.names(); }
 
 void main_object::ev3(const std::string& en) {
     engine::log_line("イベント3呼ばれた " + en);

@@ -10,6 +10,7 @@
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -375,6 +376,8 @@ const auto floor_taps = tap_table<floor_rules>{}
 }  // namespace
 
 void main_object::resume_stage4() { floor_rules{*this}.resume(); }
+
+std::vector<std::string> stage4_event_names() { return floor_taps.names(); }
 
 void main_object::ev4(const std::string& en) {
     engine::log_line("イベント4呼ばれた " + en);

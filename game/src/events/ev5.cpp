@@ -8,6 +8,7 @@
 #include "game/flags/stage5.hpp"
 #include "game/main_object.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -376,6 +377,8 @@ const auto garden_taps = tap_table<garden>{}
 }  // namespace
 
 void main_object::resume_stage5() { garden{*this}.resume(); }
+
+std::vector<std::string> stage5_event_names() { return garden_taps.names(); }
 
 void main_object::ev5(const std::string& en) {
     engine::log_line("イベント5呼ばれた " + en);

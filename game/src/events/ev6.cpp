@@ -7,6 +7,7 @@
 #include "game/flags/stage6.hpp"
 #include "game/main_object.hpp"
 #include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -142,6 +143,8 @@ const auto bottles_taps = tap_table<bottles>{}
                               .on("g0606it_return", &bottles::return_switch);
 
 }  // namespace
+
+std::vector<std::string> stage6_event_names() { return bottles_taps.names(); }
 
 void main_object::ev6(const std::string& en) {
     engine::log_line("イベント呼ばれた6 " + en);

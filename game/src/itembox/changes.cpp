@@ -4,9 +4,9 @@
 #include <string>
 
 #include "box_places.hpp"
+#include "comma_fields.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/comma_fields.hpp"
 #include "game/itembox_object.hpp"
 #include "stages/stage_table.hpp"
 

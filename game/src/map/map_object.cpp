@@ -1,11 +1,11 @@
 #include "game/map_object.hpp"
 
+#include "decimal.hpp"
+#include "double_tap.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/common_object.hpp"
-#include "game/decimal.hpp"
-#include "game/double_tap.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <vector>
 
+#include "blocker_guard.hpp"
+#include "comma_fields.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
-#include "game/blocker_guard.hpp"
-#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 
 namespace game {

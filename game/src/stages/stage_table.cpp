@@ -92,20 +92,23 @@ constexpr const char* combinations_stage5[] = {
 }  // namespace
 
 const std::array<stage_entry, stage_count> stage_table::entries{{
-    {&main_object::ev0, &main_object::new_start_title, nullptr, scenes_stage0, {}},
-    {&main_object::ev1, &main_object::new_start_stage1, nullptr, scenes_stage1, combinations_stage1},
-    {&main_object::ev2, &main_object::new_start_stage2, &main_object::resume_stage2, scenes_stage2,
+    {&main_object::ev0, title_event_names, &main_object::new_start_title, nullptr, scenes_stage0, {}},
+    {&main_object::ev1, stage1_event_names, &main_object::new_start_stage1, nullptr, scenes_stage1,
+     combinations_stage1},
+    {&main_object::ev2, stage2_event_names, &main_object::new_start_stage2, &main_object::resume_stage2, scenes_stage2,
      combinations_stage2},
-    {&main_object::ev3, &main_object::new_start_stage3, &main_object::resume_stage3, scenes_stage3,
+    {&main_object::ev3, stage3_event_names, &main_object::new_start_stage3, &main_object::resume_stage3, scenes_stage3,
      combinations_stage3},
-    {&main_object::ev4, &main_object::new_start_stage4, &main_object::resume_stage4, scenes_stage4,
+    {&main_object::ev4, stage4_event_names, &main_object::new_start_stage4, &main_object::resume_stage4, scenes_stage4,
      combinations_stage4},
-    {&main_object::ev5, &main_object::new_start_stage5, &main_object::resume_stage5, scenes_stage5,
+    {&main_object::ev5, stage5_event_names, &main_object::new_start_stage5, &main_object::resume_stage5, scenes_stage5,
      combinations_stage5},
-    {&main_object::ev6, &main_object::new_start_stage6, nullptr, scenes_stage6, {}},
+    {&main_object::ev6, stage6_event_names, &main_object::new_start_stage6, nullptr, scenes_stage6, {}},
 }};
 
 const stage_entry& stage_at(int stage) { return stage_table::entries.at(static_cast<std::size_t>(stage)); }
+
+std::vector<std::string> event_names(int stage) { return stage_at(stage).event_names(); }
 
 bool is_stage(int stage) { return stage >= 0 && stage < stage_count; }
 
