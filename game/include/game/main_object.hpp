@@ -115,6 +115,8 @@ public:
 
     // The ending: a routine of fixed steps (fades, story lines, credits) back to the title.
     void ending();
+    // The steps of the ending now running; built when it starts, in the language of that moment.
+    std::vector<std::string> ending_steps;
     void canc_end();
     void ending_task(const std::string& com_mess1);
     engine::routine ending_co();
@@ -177,6 +179,9 @@ private:
     void start_routine(engine::routine r);
 
     void register_objects();
+    // Gives every scene object, the item box and the map of the stage this controller, and has
+    // the item box's hidden card slots given their pictures.
+    void hand_out_controller();
     bool resume();  // false when the handed-over save text does not fit this stage
     // Why the record cannot be restored into this stage; empty when it can.
     std::string unrestorable(const save_record& r) const;
