@@ -12,6 +12,7 @@
 #include "engine/resources.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
+#include "game/kept_fields.hpp"
 #include "settings.hpp"
 
 namespace app {
@@ -29,6 +30,7 @@ public:
 
 private:
     const settings& settings_;
+    game::kept_fields kept_;
     engine::registry registry_;
     engine::resources resources_;
     engine::store store_;

@@ -12,8 +12,10 @@ namespace game {
 
 using engine::arg_kind;
 
-void register_game(engine::registry& reg) {
-    reg.add_component<main_object>("main_object", names::script_object);
+void register_game(engine::registry& reg, kept_fields& kept) {
+    reg.add_component<main_object>("main_object", names::script_object, [&kept](engine::settings_reader& s) {
+        return std::make_unique<main_object>(s, kept);
+    });
     reg.add_component<common_object>("common_object");
     reg.add_component<sound_object>("sound_object");
     reg.add_component<itembox_object>("itembox_object", names::itembox);

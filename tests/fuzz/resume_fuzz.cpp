@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto record = game::read_save_text(text, why);
     if (!record) return 0;  // the continue refuses it before any stage loads
     engine::log().clear();
-    game::main_object::reset_kept();
-    game::main_object::ld = text;
-    game::main_object::sc_f = record->sc_f;
+    game.kept = {};
+    game.kept.ld = text;
+    game.kept.sc_f = record->sc_f;
     game.w.load_stage(game::stage_file_name(record->sc_f));
     game.step(30);
     return 0;

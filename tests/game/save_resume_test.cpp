@@ -60,7 +60,7 @@ TEST(save, continuing_restores_the_stage_exactly) {
     };
     for (auto& s : states) {
         game_fixture f;
-        game::main_object::pr_fs = s.stage == 1 ? 0 : 2 * s.stage - 2;
+        f.kept().pr_fs = s.stage == 1 ? 0 : 2 * s.stage - 2;
         f.load(game::stage_file_name(s.stage), s.stage);
         f.run(0.6);
         auto& m = f.controller();
@@ -70,7 +70,7 @@ TEST(save, continuing_restores_the_stage_exactly) {
         for (auto* i : s.items) m.item_get_ne(i);
         for (int c = 0; c <= s.cards; ++c) f.obj("g0000et_itembox").get<game::itembox_object>()->card_add();
         m.chpic("g0000et_map_ch", 9);
-        game::main_object::s6_c = {1, 0, 0, 1, 0, 0, 0};
+        f.kept().s6_c = {1, 0, 0, 1, 0, 0, 0};
         m.disp_scene(s.scene);
         f.run(0.3);
         m.data_save();
@@ -83,7 +83,7 @@ TEST(save, continuing_restores_the_stage_exactly) {
         EXPECT_EQ(back.ev_f[199], -4);
         for (auto* i : s.items) EXPECT_NE(back.item_exit(std::string(i) + "b"), -1) << i;
         EXPECT_EQ(f.obj("g0000et_itembox").get<game::itembox_object>()->c_num, s.cards);
-        EXPECT_TRUE(game::main_object::ld.empty());
+        EXPECT_TRUE(f.kept().ld.empty());
         back.data_save();
         EXPECT_EQ(saved(f), first) << "stage " << s.stage;
     }
@@ -166,7 +166,7 @@ TEST(save, a_save_that_cannot_be_continued_is_told_then_a_new_game_begins_and_it
         EXPECT_EQ(f.controller().pr_f, 0) << c.what;
         EXPECT_TRUE(f.box().i_name.empty()) << c.what;
         EXPECT_EQ(saved(f), c.text) << c.what;
-        EXPECT_TRUE(game::main_object::ld.empty()) << c.what;
+        EXPECT_TRUE(f.kept().ld.empty()) << c.what;
     }
 }
 
@@ -242,7 +242,7 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
     };
     for (auto& c : cases) {
         game_fixture f;
-        game::main_object::pr_fs = 2 * c.stage - 2;
+        f.kept().pr_fs = 2 * c.stage - 2;
         f.load(game::stage_file_name(c.stage), c.stage);
         f.run(0.6);
         c.play(f);
@@ -321,7 +321,7 @@ TEST(language, detected_once_from_the_system_language_and_stored) {
         game_fixture f;
         f.dev().language = c.system;
         f.load("scenes00_01", 0);
-        EXPECT_EQ(game::main_object::lang, c.lang) << c.system;
+        EXPECT_EQ(f.kept().lang, c.lang) << c.system;
         EXPECT_EQ(f.kv().get("lang_data"), std::to_string(c.lang)) << c.system;
         EXPECT_EQ(f.obj("lang_Text").first_text_object()->text()->text, std::string(" 言語種別　") + c.system);
         EXPECT_TRUE(f.logged(std::string("言語 ") + c.system));
@@ -340,7 +340,7 @@ TEST(language, a_stored_language_wins_unless_it_is_none_of_the_three) {
         f.dev().language = "Japanese";
         f.kv().set("lang_data", c.stored);
         f.load("scenes00_01", 0);
-        EXPECT_EQ(game::main_object::lang, c.lang) << c.stored;
+        EXPECT_EQ(f.kept().lang, c.lang) << c.stored;
         EXPECT_EQ(f.logged("言語 Japanese"), c.detected) << c.stored;
     }
 }

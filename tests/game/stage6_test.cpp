@@ -154,11 +154,11 @@ TEST(stage6_kept_states, survive_a_trip_to_the_hope_box_room_and_rebuild_the_vie
     r.settle();
     r.go("g0209sc_tanasita");
     r.tap("g0600it_card_1");
-    ASSERT_EQ(game::main_object::s6_c, with_cards({1}, 2));
+    ASSERT_EQ(r.f.kept().s6_c, with_cards({1}, 2));
 
     r.f.load("scenes01_01", 1);
     r.f.run(0.5);
-    EXPECT_EQ(game::main_object::s6_c, with_cards({1}, 2));
+    EXPECT_EQ(r.f.kept().s6_c, with_cards({1}, 2));
     for (int k = 1; k <= 4; ++k) {
         EXPECT_FALSE(r.active("g0104it_bridge0" + std::to_string(k))) << k;
         EXPECT_FALSE(r.active("g0110it_bridge0" + std::to_string(k))) << k;
@@ -188,8 +188,8 @@ TEST(stage6_kept_states, steer_the_hope_box_room_phase_by_phase) {
     for (int phase = 0; phase <= 4; ++phase) {
         SCOPED_TRACE(phase);
         test::game_fixture f;
-        game::main_object::pr_fs = 10;
-        game::main_object::s6_c = with_cards({}, phase);
+        f.kept().pr_fs = 10;
+        f.kept().s6_c = with_cards({}, phase);
         f.load("scenes01_01", 1);
         f.run(0.5);
         bool bridges = phase == 0 || phase == 4;
@@ -210,7 +210,7 @@ TEST(stage6_kept_states, bottle_4_brings_the_bridges_back_in_the_hope_box_room) 
     r.go("g0603sc_bin");
     r.tap("g0603it_bin4");
     r.settle();
-    EXPECT_EQ(game::main_object::s6_c[phase], normal_size);
+    EXPECT_EQ(r.f.kept().s6_c[phase], normal_size);
     r.f.load("scenes01_01", 1);
     r.f.run(0.5);
     for (int k = 1; k <= 5; ++k) EXPECT_TRUE(r.active("g0104it_bridge0" + std::to_string(k))) << k;
@@ -222,20 +222,20 @@ TEST(stage6_kept_states, the_title_forgets_them) {
     last_room r{with_cards({0, 1, 2}, 2)};
     r.f.load("scenes00_01", 0);
     r.f.run(0.5);
-    EXPECT_EQ(game::main_object::s6_c, phases{});
+    EXPECT_EQ(r.f.kept().s6_c, phases{});
 }
 
 TEST(stage6_final_bottle, starts_the_ending_whatever_stage_6_holds) {
     for (const phases& s6 : {phases{}, with_cards({1, 2, 3, 4}, 2), with_cards({0, 1, 2, 3, 4, 5}, 4)}) {
         test::game_fixture f;
-        game::main_object::pr_fs = 12;
-        game::main_object::s6_c = s6;
+        f.kept().pr_fs = 12;
+        f.kept().s6_c = s6;
         f.load("scenes01_01", 1);
         f.run(0.5);
         f.controller().ev6("g0110it_bin");
         EXPECT_TRUE(f.logged("エンディング！"));
         EXPECT_TRUE(f.obj("g0100et_ending_mess").active_self());
-        EXPECT_EQ(game::main_object::s6_c, s6) << "the ending reads no stage-6 state";
+        EXPECT_EQ(f.kept().s6_c, s6) << "the ending reads no stage-6 state";
     }
 }
 

@@ -5,9 +5,9 @@
 namespace test {
 
 void stage_fixture::start(const stage_start& s) {
-    game::main_object::lang = s.language;
-    game::main_object::pr_fs = s.progress;
-    game::main_object::s6_c = s.s6_c;
+    f.kept().lang = s.language;
+    f.kept().pr_fs = s.progress;
+    f.kept().s6_c = s.s6_c;
     f.load(game::stage_file_name(s.stage), s.stage);
     f.run(0.5);
 }

@@ -31,10 +31,10 @@ public:
 
     void enter() {
         // As a stage change from the title or the bridges would bring the player here.
-        game::main_object::reset_kept();
-        game::main_object::sc_f = stage_;
-        game::main_object::pr_fs = stage_ == 0 ? 0 : 2 * (stage_ - 1);
-        game::main_object::lang = 1 + stage_ % 3;
+        g_.kept = {};
+        g_.kept.sc_f = stage_;
+        g_.kept.pr_fs = stage_ == 0 ? 0 : 2 * (stage_ - 1);
+        g_.kept.lang = 1 + stage_ % 3;
         g_.w.load_stage(stage_name());
         settle();
         log_seen_ = 0;

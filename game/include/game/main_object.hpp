@@ -14,6 +14,7 @@
 #include "engine/registry.hpp"
 #include "engine/routine.hpp"
 #include "engine/store.hpp"
+#include "game/kept_fields.hpp"
 
 namespace game {
 
@@ -26,19 +27,17 @@ class common_buttons;
 
 class main_object : public engine::component {
 public:
-    explicit main_object(engine::settings_reader& settings);
+    main_object(engine::settings_reader& settings, kept_fields& kept);
     int start_order() const override { return 0; }
     void start() override;
 
-    // Kept fields: they live as long as the process, across stage loads.
-    static inline int pr_fs = 0;
-    static inline int sc_f = 0;
-    static inline std::string ld;
-    static inline std::array<int, 7> s6_c{};
-    static inline int lang = 1;
-    // Set when a save could not be continued: the title says so before the new game begins.
-    static inline bool save_refused = false;
-    static void reset_kept();
+    // The kept fields, which live across stage loads, by their names.
+    int& pr_fs;
+    int& sc_f;
+    std::string& ld;
+    std::array<int, 7>& s6_c;
+    int& lang;
+    bool& save_refused;
 
     // Per-stage fields.
     std::vector<engine::object*> g_object;

@@ -14,21 +14,18 @@ namespace game {
 
 using engine::log_line;
 
-main_object::main_object(engine::settings_reader& settings)
-    : studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
+main_object::main_object(engine::settings_reader& settings, kept_fields& kept)
+    : pr_fs(kept.pr_fs),
+      sc_f(kept.sc_f),
+      ld(kept.ld),
+      s6_c(kept.s6_c),
+      lang(kept.lang),
+      save_refused(kept.save_refused),
+      studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
       privacy_url(settings.text("privacy_url", "https://hopebox.example.org/privacy")),
       store_url_android(
           settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
       store_url_ios(settings.text("store_url_ios", "https://apps.apple.com/app/hopebox")) {}
-
-void main_object::reset_kept() {
-    pr_fs = 0;
-    sc_f = 0;
-    ld.clear();
-    s6_c = {};
-    lang = 1;
-    save_refused = false;
-}
 
 void main_object::start() {
     log_line("****************main start ");

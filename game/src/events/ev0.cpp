@@ -75,7 +75,7 @@ public:
         for (auto& arrow : language_arrows()) {
             if (en_ != arrow.name) continue;
             m_.play("g0000so_item_use2");
-            main_object::lang = arrow.lang;
+            m_.lang = arrow.lang;
             m_.lang_save();
             auto apply = [this](const std::vector<shown>& changes) {
                 for (auto& c : changes) c.on ? m_.vis1(c.name) : m_.unvis1(c.name);
@@ -121,17 +121,15 @@ public:
     // Saves made before this button existed leave it active beneath the other Yes buttons, so
     // it acts only where it is asked for: on the title.
     void answer_yes_delete() {
-        if (main_object::sc_f == 0) m_.delete_confirmed();
+        if (m_.sc_f == 0) m_.delete_confirmed();
     }
 
     void save_button() {
-        m_.ask(names::yes_save,
-               main_object::lang == 1 ? "　　　データを保存しますか？" : "                     Data save?");
+        m_.ask(names::yes_save, m_.lang == 1 ? "　　　データを保存しますか？" : "                     Data save?");
     }
 
     void home_button() {
-        m_.ask(names::yes_home,
-               main_object::lang == 1 ? "　  タイトル画面に戻りますか？" : "                 Go back to title?");
+        m_.ask(names::yes_home, m_.lang == 1 ? "　  タイトル画面に戻りますか？" : "                 Go back to title?");
     }
 
     void bed_button() {
@@ -140,7 +138,7 @@ public:
             "                 Go back to bed?\n            Besides key all items\n            are disappeared.\n\n",
             "                  要回到床上嗎?\n         鑰匙以外的道具全部消失。\n",
         };
-        const int lang = main_object::lang;
+        const int lang = m_.lang;
         m_.ask(names::yes_bed, lang >= 1 && lang <= 3 ? questions[lang - 1] : "");
     }
 

@@ -150,7 +150,7 @@ private:
 
     // Writes the version for the language; an unknown language leaves the text as it was.
     void show_in_language(const std::string& name, const by_language& text) const {
-        switch (main_object::lang) {
+        switch (m_.lang) {
             case 1: show_text(name, text.ja); break;
             case 2: show_text(name, text.en); break;
             case 3: show_text(name, text.zh); break;

@@ -27,7 +27,7 @@ class bottles : public stage_rules {
 public:
     using stage_rules::stage_rules;
 
-    int& kept(int slot) { return main_object::s6_c.at(static_cast<std::size_t>(slot)); }
+    int& kept(int slot) { return m_.s6_c.at(static_cast<std::size_t>(slot)); }
 
     // The final bottle stands in the hope box room; drinking it ends the game, whatever stage 6
     // left behind.
