@@ -5,15 +5,12 @@
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
+#include "numbered.hpp"
 #include "stages/stage_table.hpp"
 
 namespace game {
 
 using engine::log_line;
-
-namespace {
-std::string numbered(const std::string& prefix, int k) { return prefix + std::to_string(k); }
-}  // namespace
 
 void main_object::new_start() {
     log_line("新規開始前処理 " + std::to_string(sc_f) + " " + std::to_string(pr_f));

@@ -141,8 +141,8 @@ public:
             m_.fadei(1.2f, 0.7f);
             m_.fadeo(3.2f, 0.5f);
             m_.wait_disp_scene("g0414sc_isuasi", 3);
-            part("g0418it_lumbaido").move("0,8,0,2.5,1");
-            part("g0418it_lumba2").move("180,-359,0,2.5,1");
+            part_anywhere("g0418it_lumbaido").move("0,8,0,2.5,1");
+            part_anywhere("g0418it_lumba2").move("180,-359,0,2.5,1");
         } else {
             m_.disp_scene("g0406sc_lumba");
             m_.get_world().play_animation(named("g0406it_lumba"), "g0406an_lumba_01");
@@ -318,20 +318,13 @@ public:
     }
 
 private:
-    common_object& part(const std::string& name) const {
-        // These two are looked for in the whole stage, registered or not.
+    // The two robot vacuums by the chair leg are looked for in the whole stage, registered or not.
+    common_object& part_anywhere(const std::string& name) const {
         auto* o = m_.get_world().find_any(name);
         if (!o) throw engine::missing_object(name);
         auto* c = o->get<common_object>();
         if (!c) throw engine::missing_object(name + " has no common_object");
         return *c;
-    }
-
-    itembox_object& box() const {
-        auto* o = m_.get_world().find_any("g0000et_itembox");
-        auto* b = o ? o->get<itembox_object>() : nullptr;
-        if (!b) throw engine::missing_object("g0000et_itembox");
-        return *b;
     }
 
     // Taking the fruit card only puts it away, which the save does not record. Every other card

@@ -2,10 +2,10 @@
 
 #include "engine/errors.hpp"
 #include "game/common_object.hpp"
+#include "game/itembox_object.hpp"
+#include "game/names.hpp"
 
 namespace game {
-
-std::string numbered(const std::string& prefix, int k) { return prefix + std::to_string(k); }
 
 engine::object& stage_rules::named(const std::string& name) const {
     auto* o = m_.go(name);
@@ -27,6 +27,12 @@ common_object& stage_rules::part(const std::string& name) const {
     auto* c = named(name).get<common_object>();
     if (!c) throw engine::missing_object(name + " has no scene-object component");
     return *c;
+}
+
+itembox_object& stage_rules::box() const {
+    auto* b = named(names::itembox).get<itembox_object>();
+    if (!b) throw engine::missing_object(std::string(names::itembox) + " has no item box component");
+    return *b;
 }
 
 }  // namespace game

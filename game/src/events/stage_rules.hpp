@@ -9,13 +9,12 @@
 
 #include "engine/object.hpp"
 #include "game/main_object.hpp"
+#include "numbered.hpp"
 
 namespace game {
 
 class common_object;
-
-// prefix + k, as the stage files number their rows of buttons and keys.
-std::string numbered(const std::string& prefix, int k);
+class itembox_object;
 
 // The base of a stage's rules: they read and act through the controller's operations.
 class stage_rules {
@@ -40,6 +39,7 @@ protected:
     void show_text(const std::string& name, const std::string& text) const;
     // The scene-object component of a registered object.
     common_object& part(const std::string& name) const;
+    itembox_object& box() const;
 
     main_object& m_;
 };
