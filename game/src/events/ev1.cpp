@@ -1,5 +1,5 @@
-// Stage 1's taps, the bedroom, which is the hub: the bag, the screwdriver halves, the box, and the key board of the
-// hope box that turns each key brought back into a bridge to the next stage.
+// Stage 1's taps, the bedroom, which is the hub: the bag, the screwdriver halves, the box, and
+// the key board of the hope box that turns each key brought back into a bridge to the next stage.
 #include <string>
 
 #include "engine/log.hpp"
