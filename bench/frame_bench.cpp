@@ -26,6 +26,7 @@ namespace {
 const char* const bench_stage = "scenes02_01";
 
 struct headless_game {
+    game::kept_fields kept;
     engine::registry reg;
     engine::resources res;
     engine::headless_device dev;
@@ -42,7 +43,7 @@ struct headless_game {
         w.set_fixed_rate(30);
     }
     engine::registry& registered() {
-        game::register_game(reg);
+        game::register_game(reg, kept);
         return reg;
     }
 };

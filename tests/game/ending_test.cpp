@@ -11,8 +11,8 @@ using test::game_fixture;
 struct ending : ::testing::Test {
     game_fixture f;
     void SetUp() override {
-        game::main_object::pr_fs = 12;
-        game::main_object::lang = 2;
+        f.kept().pr_fs = 12;
+        f.kept().lang = 2;
         f.load("scenes01_01", 1);
         f.run(0.6);
     }
@@ -122,7 +122,7 @@ TEST_F(ending, tapped_through_its_music_gives_way_to_the_titles) {
 
 TEST_F(ending, the_story_keeps_the_language_it_started_in) {
     m().ending();
-    game::main_object::lang = 1;
+    f.kept().lang = 1;
     frames_until(4);
     f.step();
     // The view's line follows the language when its step runs; the story that of the start.

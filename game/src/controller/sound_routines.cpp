@@ -1,8 +1,8 @@
 // Sounds that run across frames: a section of a clip repeated, and the music that starts
 // once the start-up splash screen has gone.
+#include "decimal.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/decimal.hpp"
 #include "game/main_object.hpp"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <vector>
 
+#include "comma_fields.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -62,12 +62,6 @@ std::vector<std::string> steps_for(int lang) {
             "CS"};
 }
 
-// The steps of the ending now running; built when it starts, in the language of that moment.
-std::vector<std::string>& current_steps() {
-    static std::vector<std::string> steps;
-    return steps;
-}
-
 }  // namespace
 
 void main_object::ending() { start_routine(ending_co()); }
@@ -77,10 +71,10 @@ void main_object::canc_end() { on_c = 1; }
 engine::routine main_object::ending_co() {
     engine::log_line("進行フラグpr_f " + std::to_string(pr_f));
     pr_f = 0;
-    current_steps() = steps_for(lang);
+    ending_steps = steps_for(lang);
     vis1(ending_screen);
     while (pr_f != step_count) {
-        ending_task(current_steps().at(static_cast<std::size_t>(pr_f)));
+        ending_task(ending_steps.at(static_cast<std::size_t>(pr_f)));
         co_await engine::next_frame();
     }
 }
