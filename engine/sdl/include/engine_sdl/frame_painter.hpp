@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -43,9 +44,20 @@ public:
     frame_painter& operator=(const frame_painter&) = delete;
 
     // Clears the output to black and draws the stage's roots, then the kept ones, depth first
-    // in child order (later siblings above), skipping whatever is inactive in hierarchy.
-    // Does not present: the owner of the renderer does, once the frame is complete.
+    // in child order (later siblings above), skipping whatever is inactive in hierarchy, lies
+    // outside the play area or lies wholly under a later opaque picture: those would not change
+    // a pixel. Does not present: the owner of the renderer does, once the frame is complete.
     void paint(const world& w, pixel_size output);
+
+    // What the last paint drew and what it left out as unseen.
+    struct paint_counts {
+        int drawn = 0;
+        int hidden = 0;
+    };
+    paint_counts last_paint() const { return counts_; }
+    // Off: every active picture and text is drawn, covered or not. The frame must come out the
+    // same either way; tests and the frame benchmark compare the two.
+    void set_skip_unseen(bool on) { skip_unseen_ = on; }
 
     // How many textures the caches hold; tests use these to see eviction work.
     std::size_t cached_image_count() const { return images_.size(); }
@@ -75,16 +87,35 @@ private:
         std::uint64_t last_used = 0;
     };
 
-    void draw_tree(const object& o, const screen_layout& layout, const std::string& language);
-    void draw_image(const image_part& part, const SDL_FRect& rect, SDL_RendererFlip flip);
-    void draw_text(const text_part& part, const SDL_FRect& rect, float glyph_scale, const screen_layout& layout,
-                   const std::string& language);
+    // One texture copy or filled rectangle of the frame, gathered before anything is drawn so
+    // that what a later opaque picture covers can be left out.
+    struct draw_item {
+        SDL_Texture* texture = nullptr;  // null: a rectangle filled with the colour
+        SDL_Rect src{};                  // of the texture; w 0: the whole of it
+        SDL_FRect dst{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color colour{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool covers = false;   // sets every pixel of dst, whatever lay there
+        bool is_text = false;  // placed on whole pixels, never mirrored
+    };
+
+    void gather_tree(const object& o, const screen_layout& layout, const std::string& language);
+    void gather_image(const image_part& part, const SDL_FRect& rect, SDL_RendererFlip flip);
+    void gather_text(const text_part& part, const SDL_FRect& rect, float glyph_scale, const screen_layout& layout,
+                     const std::string& language);
+    void mark_unseen(const SDL_Rect& play_area);
+    void draw(const draw_item& item);
     const image_entry* entry_for(const std::shared_ptr<const image>& img);
     TTF_Font* font_for(const std::string& language);
     void evict();
 
     SDL_Renderer* renderer_;
     bool ttf_started_ = false;
+    bool skip_unseen_ = true;
+    std::vector<draw_item> items_;  // the frame being painted; kept to reuse its memory
+    std::vector<bool> unseen_;
+    paint_counts counts_;
     std::uint64_t paints_ = 0;
     std::unordered_map<std::uint64_t, image_entry> images_;
     std::map<text_key, text_entry> texts_;
