@@ -22,6 +22,7 @@ game_session::game_session(const settings& s, const data_paths& paths, const std
       store_(store_dir / "hopebox-store.json"),
       world_(registered(registry_), resources_, dev, audio, store_, paths.stages) {
     for (auto& root : paths.resource_roots) resources_.add_root(root);
+    resources_.add_folder("pict_binary", ".qoi");
     resources_.add_folder("pict_binary", ".png");
     resources_.add_folder("sound", ".wav");
 }

@@ -1,9 +1,24 @@
 #include "engine/resources.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 namespace engine {
+
+namespace {
+
+std::size_t pixel_bytes(const image& img) {
+    return static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * sizeof(std::uint32_t);
+}
+
+std::shared_ptr<const bytes> read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    return std::make_shared<const bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
 
 bool resources::valid_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -17,13 +32,14 @@ std::filesystem::path resources::locate(std::string_view path) const {
     if (slash == std::string_view::npos) return {};
     auto folder = path.substr(0, slash);
     auto name = path.substr(slash + 1);
-    auto ext = folders_.find(folder);
-    if (ext == folders_.end() || !valid_name(name)) return {};
-    std::string file = std::string(name) + ext->second;
+    auto extensions = folders_.find(folder);
+    if (extensions == folders_.end() || !valid_name(name)) return {};
     for (auto& root : roots_) {
-        auto candidate = root / std::string(folder) / file;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        for (auto& ext : extensions->second) {
+            auto candidate = root / std::string(folder) / (std::string(name) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return {};
 }
@@ -34,15 +50,54 @@ std::shared_ptr<const bytes> resources::load(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = locate(path);
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    auto data = std::make_shared<const bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    cache_.emplace(std::string(path), data);
+    auto data = read_file(file);
+    if (data) cache_.emplace(std::string(path), data);
     return data;
+}
+
+std::shared_ptr<const image> resources::load_image(std::string_view path) {
+    auto file = locate(path);
+    if (file.empty()) return nullptr;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return nullptr;
+    ++image_loads_;
+    auto it = images_.find(path);
+    if (it != images_.end() && it->second.file == file && it->second.written == written && it->second.size == size) {
+        ++it->second.loads;
+        it->second.last_load = image_loads_;
+        return it->second.img;
+    }
+    auto data = read_file(file);
+    auto img = data ? decode_image(*data) : nullptr;
+    if (!img) return nullptr;
+    ++images_decoded_;
+    // An object that still shows the old image keeps it; it is no longer found by name.
+    images_.insert_or_assign(std::string(path), decoded{img, file, written, size, 1, image_loads_});
+    return img;
 }
 
 void resources::release_unused() {
     std::erase_if(cache_, [](auto& entry) { return entry.second.use_count() == 1; });
+    std::vector<std::map<std::string, decoded, std::less<>>::iterator> unused;
+    for (auto it = images_.begin(); it != images_.end(); ++it)
+        if (it->second.img.use_count() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](auto a, auto b) {
+        if (a->second.loads != b->second.loads) return a->second.loads > b->second.loads;
+        return a->second.last_load > b->second.last_load;
+    });
+    std::size_t kept = 0;
+    for (auto it : unused) {
+        kept += pixel_bytes(*it->second.img);
+        if (kept > image_budget_) images_.erase(it);
+    }
+}
+
+std::size_t resources::image_bytes_held() const {
+    std::size_t held = 0;
+    for (auto& [path, d] : images_) held += pixel_bytes(*d.img);
+    return held;
 }
 
 }  // namespace engine

@@ -219,7 +219,7 @@ engine::bytes read_file(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
+TEST(decode_image, reads_qoi_and_png_rows_from_the_top_with_alpha) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     const std::uint32_t want[] = {0xffff0000, 0x8000ff00, 0x00000000, 0xff0000ff, 0xffffffff, 0x40102030};
@@ -239,6 +239,13 @@ TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
     EXPECT_EQ(a->pixels, std::vector<std::uint32_t>(std::begin(want), std::end(want)));
     EXPECT_NE(a->id, 0u);
     EXPECT_NE(a->id, b->id) << "each decode is its own image for the texture cache";
+
+    // The build's own format gives back the same pixels.
+    auto qoi = engine::decode_image(engine::encode_qoi(3, 2, a->pixels));
+    ASSERT_TRUE(qoi);
+    EXPECT_EQ(qoi->width, 3);
+    EXPECT_EQ(qoi->pixels, a->pixels);
+    EXPECT_NE(qoi->id, 0u);
 }
 
 TEST(decode_image, refuses_what_is_no_picture) {
@@ -246,6 +253,9 @@ TEST(decode_image, refuses_what_is_no_picture) {
     EXPECT_EQ(engine::decode_image({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}), nullptr);
     engine::bytes truncated = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
     EXPECT_EQ(engine::decode_image(truncated), nullptr);
+    auto qoi = engine::encode_qoi(2, 2, {0xffff0000, 0xff00ff00, 0xff0000ff, 0x80ffffff});
+    qoi.resize(16);
+    EXPECT_EQ(engine::decode_image(qoi), nullptr);
 }
 
 TEST_F(render_fixture, screenshot_holds_the_frame) {

@@ -19,8 +19,13 @@ struct image {
     std::uint64_t id = 0;               // unique per decoded image, so drawing can cache it
 };
 
-// Decodes PNG (or any format the decoder knows); nullptr when the bytes are no picture.
+// Decodes QOI, PNG or any other format SDL_image knows; nullptr when the bytes are no picture.
 std::shared_ptr<const image> decode_image(const bytes& data);
+
+// QOI is the format the build writes its pictures in: it decodes several times faster than PNG
+// (bench/ measures it), and a stage start decodes every picture the stage shows.
+bool is_qoi(const bytes& data);
+bytes encode_qoi(int width, int height, const std::vector<std::uint32_t>& argb);
 
 struct picture {
     std::shared_ptr<const image> source;
