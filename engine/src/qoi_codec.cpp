@@ -33,16 +33,19 @@ std::shared_ptr<image> decode_qoi(const bytes& data) {
     out->width = static_cast<int>(desc.width);
     out->height = static_cast<int>(desc.height);
     const std::size_t count = static_cast<std::size_t>(desc.width) * desc.height;
-    out->pixels.resize(count);
-    const auto* p = static_cast<const std::uint8_t*>(rgba.get());
-    for (std::size_t i = 0; i < count; ++i, p += 4)
-        out->pixels[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    // Turned into words where they lie, then copied once: no pass that only clears memory.
+    auto* words = static_cast<std::uint32_t*>(rgba.get());
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t p[4];
+        std::memcpy(p, words + i, 4);
+        words[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    out->pixels.assign(words, words + count);
     return out;
 }
 
 bytes encode_qoi(int width, int height, const std::vector<std::uint32_t>& argb) {
-    if (width <= 0 || height <= 0 ||
-        argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     std::vector<std::uint8_t> rgba(argb.size() * 4);
     for (std::size_t i = 0; i < argb.size(); ++i) {

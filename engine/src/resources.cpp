@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -12,10 +11,16 @@ std::size_t pixel_bytes(const image& img) {
     return static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * sizeof(std::uint32_t);
 }
 
+// The whole file in one read: a stage start reads a few hundred of them.
 std::shared_ptr<const bytes> read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    return std::make_shared<const bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    auto data = std::make_shared<bytes>(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data->data()), size)) return nullptr;
+    return data;
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ TEST_F(picture_cache, a_changed_file_is_decoded_again) {
     auto old = res.load_image("pict_binary/bed");
     // Another size and a later time, as an artist's new version of the picture would have.
     write("bed", 8, 9, 0xff445566);
-    std::filesystem::last_write_time(dir.path() / "pict_binary" / "bed.qoi",
-                                     std::filesystem::last_write_time(dir.path() / "pict_binary" / "bed.qoi") +
-                                         std::chrono::seconds(2));
+    std::filesystem::last_write_time(
+        dir.path() / "pict_binary" / "bed.qoi",
+        std::filesystem::last_write_time(dir.path() / "pict_binary" / "bed.qoi") + std::chrono::seconds(2));
     auto fresh = res.load_image("pict_binary/bed");
     ASSERT_TRUE(fresh);
     EXPECT_NE(fresh, old);

@@ -37,8 +37,8 @@ struct stage_case {
 };
 
 const stage_case stages[] = {
-    {"scenes00_01", 0, 0},  {"scenes01_01", 1, 0},  {"scenes01_01", 1, 11}, {"scenes02_01", 2, 0},
-    {"scenes03_01", 3, 0},  {"scenes04_01", 4, 0},  {"scenes05_01", 5, 0},  {"scenes06_01", 6, 0},
+    {"scenes00_01", 0, 0}, {"scenes01_01", 1, 0}, {"scenes01_01", 1, 11}, {"scenes02_01", 2, 0},
+    {"scenes03_01", 3, 0}, {"scenes04_01", 4, 0}, {"scenes05_01", 5, 0},  {"scenes06_01", 6, 0},
 };
 
 TEST(unseen_pictures, leaving_them_out_changes_no_pixel_in_any_scene) {
