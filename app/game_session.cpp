@@ -9,6 +9,11 @@ std::string stage_file_name(int stage) { return "scenes0" + std::to_string(stage
 
 namespace {
 
+// Pictures kept over a stage load for the next stage to show again: about what every stage
+// shares (the item box, the map, the system elements). More would sit beside the new stage's
+// pictures while it loads, raising the peak, and the stages share little else.
+constexpr std::size_t carried_over_picture_bytes = std::size_t{8} << 20;
+
 engine::registry& registered(engine::registry& reg) {
     game::register_game(reg);
     return reg;
@@ -25,6 +30,7 @@ game_session::game_session(const settings& s, const data_paths& paths, const std
     resources_.add_folder("pict_binary", ".qoi");
     resources_.add_folder("pict_binary", ".png");
     resources_.add_folder("sound", ".wav");
+    resources_.set_image_budget(carried_over_picture_bytes);
 }
 
 void game_session::start() {

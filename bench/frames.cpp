@@ -34,7 +34,7 @@ void glide_everything_in(engine::object& scene) {
 }
 
 struct stage_frames {
-    double slowest = 0;  // seconds of the slowest scene's frame
+    double slowest = 0;         // seconds of the slowest scene's frame
     int drawn = 0, hidden = 0;  // pictures and texts of that frame
 };
 
@@ -69,9 +69,10 @@ stage_frames slowest_scene(int stage, engine::pixel_size size, bool skip_unseen)
 }  // namespace
 
 void frames_section() {
-    std::printf("One frame, slowest scene of each stage, every object of it gliding, as %% of the 33 ms budget"
-                " (min / median / max of %d runs):\n",
-                runs);
+    std::printf(
+        "One frame, slowest scene of each stage, every object of it gliding, as %% of the 33 ms budget"
+        " (min / median / max of %d runs):\n",
+        runs);
     for (engine::pixel_size size : {engine::pixel_size{540, 960}, engine::pixel_size{1080, 1920}}) {
         for (int stage = 0; stage <= 6; ++stage) {
             std::vector<double> shown, everything;

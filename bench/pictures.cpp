@@ -48,8 +48,7 @@ std::vector<std::uint32_t> decode_with_spng(const engine::bytes& png) {
 }
 
 void start_up_against_decoding() {
-    std::printf("Stage start-up / decoding each picture file it shows once (min / median / max of %d runs):\n",
-                runs);
+    std::printf("Stage start-up / decoding each picture file it shows once (min / median / max of %d runs):\n", runs);
     for (int stage = 0; stage <= 6; ++stage) {
         std::vector<double> ratios;
         std::size_t count = 0;
@@ -112,9 +111,10 @@ void decoders() {
                        }) /
                        q);
     }
-    std::printf("Decoders on stage %d's %zu generated pictures (QOI files %.1f MB, the same as PNG %.1f MB), time /"
-                " QOI's (min / median / max of %d runs):\n",
-                largest, qoi.size(), qoi_size / 1048576.0, png_size / 1048576.0, runs);
+    std::printf(
+        "Decoders on stage %d's %zu generated pictures (QOI files %.1f MB, the same as PNG %.1f MB), time /"
+        " QOI's (min / median / max of %d runs):\n",
+        largest, qoi.size(), qoi_size / 1048576.0, png_size / 1048576.0, runs);
     std::printf("  libpng (SDL_image): %s\n  libspng: %s\n", show(spread_of(libpng)).c_str(),
                 show(spread_of(spng)).c_str());
 }

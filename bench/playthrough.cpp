@@ -77,29 +77,30 @@ void playthrough_section() {
         last = play_through(0);
         speeds.push_back(last.stage_seconds / last.wall_seconds);
     }
-    std::printf("Whole game headless, stage time / wall time (min / median / max of %d runs): %s"
-                "  (%.0f s of stage time, %llu pictures decoded)\n",
-                runs, show(spread_of(speeds), 0).c_str(), last.stage_seconds,
-                static_cast<unsigned long long>(last.decodes));
+    std::printf(
+        "Whole game headless, stage time / wall time (min / median / max of %d runs): %s"
+        "  (%.0f s of stage time, %llu pictures decoded)\n",
+        runs, show(spread_of(speeds), 0).c_str(), last.stage_seconds, static_cast<unsigned long long>(last.decodes));
 }
 
 void memory_section() {
+    // This process has done nothing yet: the peak counts from here.
+    const long before = status_kb("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak at the present
+    play_through(10);
+    const long peak = status_kb("VmHWM:");
     std::size_t largest = 0;
     for (int stage = 0; stage <= 6; ++stage) {
         bench_game g(stage);
         g.start();
         largest = std::max(largest, start_up_picture_bytes(g.world()));
     }
-    // What the sizing above left in the heap is freed; the peak counts from here.
-    const long before = status_kb("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak at the present
-    play_through(10);
-    const long peak = status_kb("VmHWM:");
-    std::printf("Peak memory of the whole game headless above the memory before it / the largest stage's decoded"
-                " pictures (%.1f MB): %.2f  (%.1f MB above %.1f MB)\n",
-                static_cast<double>(largest) / 1048576.0,
-                static_cast<double>(peak - before) * 1024.0 / static_cast<double>(largest),
-                static_cast<double>(peak - before) / 1024.0, static_cast<double>(before) / 1024.0);
+    std::printf(
+        "Peak memory of the whole game headless above the memory before it / the largest stage's decoded"
+        " pictures (%.1f MB): %.2f  (%.1f MB above %.1f MB)\n",
+        static_cast<double>(largest) / 1048576.0,
+        static_cast<double>(peak - before) * 1024.0 / static_cast<double>(largest),
+        static_cast<double>(peak - before) / 1024.0, static_cast<double>(before) / 1024.0);
 }
 
 }  // namespace bench

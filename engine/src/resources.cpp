@@ -75,12 +75,20 @@ std::shared_ptr<const image> resources::load_image(std::string_view path) {
         return it->second.img;
     }
     auto data = read_file(file);
-    auto img = data ? decode_image(*data) : nullptr;
-    if (!img) return nullptr;
+    auto decoded_img = data ? decode_image(*data) : nullptr;
+    if (!decoded_img) return nullptr;
+    auto img = std::const_pointer_cast<image>(decoded_img);
+    img->reload = [file, w = img->width, h = img->height] {
+        auto again = read_file(file);
+        auto fresh = again ? decode_image(*again) : nullptr;
+        // A file that changed meanwhile is not this image: its next load decodes it anew.
+        if (!fresh || fresh->width != w || fresh->height != h) return std::vector<std::uint32_t>{};
+        return std::move(fresh->pixels);
+    };
     ++images_decoded_;
     // An object that still shows the old image keeps it; it is no longer found by name.
     images_.insert_or_assign(std::string(path), decoded{img, file, written, size, 1, image_loads_});
-    return img;
+    return decoded_img;
 }
 
 void resources::release_unused() {
@@ -92,10 +100,11 @@ void resources::release_unused() {
         if (a->second.loads != b->second.loads) return a->second.loads > b->second.loads;
         return a->second.last_load > b->second.last_load;
     });
+    const std::size_t budget = loading_ ? image_budget_ : 0;
     std::size_t kept = 0;
     for (auto it : unused) {
         kept += pixel_bytes(*it->second.img);
-        if (kept > image_budget_) images_.erase(it);
+        if (kept > budget) images_.erase(it);
     }
 }
 

@@ -54,9 +54,10 @@ TEST_F(picture_cache, a_changed_file_is_decoded_again) {
     EXPECT_EQ(old->pixels.front(), 0xff112233u) << "an object still showing the old picture keeps it whole";
 }
 
-TEST_F(picture_cache, unused_pictures_are_kept_within_the_budget_most_shown_first) {
+TEST_F(picture_cache, unused_pictures_are_kept_over_a_stage_load_within_the_budget_most_shown_first) {
     for (auto* name : {"shared", "often", "once"}) write(name, 16, 16, 0xff000000);  // 1024 bytes each
     res.set_image_budget(2048);
+    res.begin_stage_load();
     for (int stage = 0; stage < 3; ++stage) res.load_image("pict_binary/shared");
     for (int stage = 0; stage < 2; ++stage) res.load_image("pict_binary/often");
     auto shown = res.load_image("pict_binary/once");
@@ -69,12 +70,15 @@ TEST_F(picture_cache, unused_pictures_are_kept_within_the_budget_most_shown_firs
     res.load_image("pict_binary/shared");
     res.load_image("pict_binary/often");
     EXPECT_EQ(res.images_decoded(), decoded) << "the two most shown stayed decoded";
-    res.load_image("pict_binary/once");
+    auto again = res.load_image("pict_binary/once");
     EXPECT_EQ(res.images_decoded(), decoded + 1);
 
-    res.set_image_budget(0);
+    // The new stage has started: what it does not show goes.
+    res.end_stage_load();
+    EXPECT_EQ(res.image_bytes_held(), 1024u);
+    again.reset();
     res.release_unused();
-    EXPECT_EQ(res.image_bytes_held(), 0u);
+    EXPECT_EQ(res.image_bytes_held(), 0u) << "no budget beside a running stage";
 }
 
 }  // namespace

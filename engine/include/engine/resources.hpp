@@ -37,12 +37,19 @@ public:
     // decoded again only when its file has changed since: what is shown is what the file says.
     std::shared_ptr<const image> load_image(std::string_view path);
 
-    // Frees every cached resource that nobody else holds. Decoded images nobody shows are kept
-    // up to the image budget, those that the most stage loads have shown first, so that the
-    // pictures every stage shares are not decoded at each stage start; the rest go.
+    // Frees every cached resource that nobody else holds. While a stage loads, decoded images
+    // nobody shows are kept up to the image budget, the most often shown first, so that the
+    // pictures the next stage shows again (those every stage shares) are not decoded again.
     void release_unused();
-    // Bytes of decoded pixels (4 a pixel) kept beyond those in use.
+    // Bytes of decoded pixels (4 a pixel) kept beyond those in use while a stage loads.
     void set_image_budget(std::size_t pixel_bytes) { image_budget_ = pixel_bytes; }
+    // The world calls these around a stage load. At its end, whatever the new stage did not
+    // take up goes: the budget never stays in memory beside a running stage.
+    void begin_stage_load() { loading_ = true; }
+    void end_stage_load() {
+        loading_ = false;
+        release_unused();
+    }
     // Decodes done since the start, and the pixel bytes of the decoded images held now.
     std::uint64_t images_decoded() const { return images_decoded_; }
     std::size_t image_bytes_held() const;
@@ -66,6 +73,7 @@ private:
     std::map<std::string, std::shared_ptr<const bytes>, std::less<>> cache_;
     std::map<std::string, decoded, std::less<>> images_;
     std::size_t image_budget_ = 0;
+    bool loading_ = false;
     std::uint64_t image_loads_ = 0;
     std::uint64_t images_decoded_ = 0;
 };

@@ -56,11 +56,31 @@ frame_painter::frame_painter(SDL_Renderer* renderer) : renderer_(renderer) {
     else log_line(std::string("render: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
 }
 
-frame_painter::~frame_painter() {
-    for (auto& [id, e] : images_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+frame_painter::texture_of_image::~texture_of_image() {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+std::size_t frame_painter::cached_image_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(images_.begin(), images_.end(), [](auto& entry) { return entry.second.get() != nullptr; }));
+}
+
+void frame_painter::forget_textures() {
+    // The textures riding on images that outlive the painter go now, while their renderer is
+    // still there; those images make their pixels again from their files when drawn next.
+    for (auto& [id, e] : images_) {
+        auto img = e.source.lock();
+        auto riding = e.riding.lock();
+        if (img && riding && img->drawn == riding) img->drawn.reset();
+    }
+    images_.clear();
     for (auto& [key, e] : texts_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    texts_.clear();
+}
+
+frame_painter::~frame_painter() {
+    forget_textures();
     for (auto& [lang, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttf_started_) TTF_Quit();
@@ -122,7 +142,7 @@ void frame_painter::gather_image(const image_part& part, const SDL_FRect& rect, 
     item.colour = {channel(part.tint.r), channel(part.tint.g), channel(part.tint.b), alpha};
     if (part.pic && part.pic->source) {
         const picture& pic = *part.pic;
-        const image_entry* entry = entry_for(pic.source);
+        const texture_of_image* entry = texture_for(pic.source);
         if (!entry || !entry->texture) return;
         item.texture = entry->texture;
         item.src = {pic.x, pic.y, pic.w, pic.h};
@@ -197,31 +217,44 @@ void frame_painter::draw(const draw_item& item) {
     else SDL_RenderCopyExF(renderer_, item.texture, src, &item.dst, 0.0, nullptr, item.flip);
 }
 
-const frame_painter::image_entry* frame_painter::entry_for(const std::shared_ptr<const image>& img) {
+const frame_painter::texture_of_image* frame_painter::texture_for(const std::shared_ptr<const image>& img) {
     auto it = images_.find(img->id);
-    if (it != images_.end() && !it->second.source.expired()) return &it->second;
-    if (it != images_.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        images_.erase(it);
-    }
-    image_entry e;
-    e.source = img;
-    if (img->width > 0 && img->height > 0 &&
-        img->pixels.size() == static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height)) {
-        e.texture =
+    if (it != images_.end() && !it->second.source.expired()) return it->second.get();
+    if (it != images_.end()) images_.erase(it);
+
+    const auto count =
+        static_cast<std::size_t>(std::max(0, img->width)) * static_cast<std::size_t>(std::max(0, img->height));
+    std::vector<std::uint32_t> reloaded;
+    const std::vector<std::uint32_t>* pixels = &img->pixels;
+    // The pixels went into another texture (this renderer's lost one, or another renderer's).
+    if (pixels->size() != count && img->reload) pixels = &(reloaded = img->reload());
+    auto t = std::make_shared<texture_of_image>();
+    t->renderer = renderer_;
+    if (count > 0 && pixels->size() == count) {
+        t->texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
-        if (e.texture) {
-            SDL_UpdateTexture(e.texture, nullptr, img->pixels.data(), img->width * 4);
-            e.opaque =
-                std::all_of(img->pixels.begin(), img->pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        if (t->texture) {
+            SDL_UpdateTexture(t->texture, nullptr, pixels->data(), img->width * 4);
+            t->opaque = std::all_of(pixels->begin(), pixels->end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
         }
     }
-    if (!e.texture)
+    if (!t->texture)
         log_line("render: cannot make a texture of a " + std::to_string(img->width) + "x" +
                  std::to_string(img->height) + " picture: " + SDL_GetError());
-    return &images_.emplace(img->id, e).first->second;
+    image_entry e;
+    e.source = img;
+    if (!img->drawn) {
+        // The texture rides on the image and goes with it; the pixels it was made of are
+        // dropped when the image can make them again.
+        img->drawn = t;
+        e.riding = t;
+        if (img->reload && t->texture) std::vector<std::uint32_t>().swap(img->pixels);
+    } else {
+        e.own = t;
+    }
+    return images_.emplace(img->id, std::move(e)).first->second.get();
 }
 
 TTF_Font* frame_painter::font_for(const std::string& language) {
@@ -298,14 +331,7 @@ void frame_painter::gather_text(const text_part& part, const SDL_FRect& rect, fl
 }
 
 void frame_painter::evict() {
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = images_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(images_, [](auto& entry) { return entry.second.source.expired(); });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.last_used + text_keep_paints < paints_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

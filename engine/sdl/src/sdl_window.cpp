@@ -242,6 +242,11 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
                 default: break;
             }
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures: the pictures are made again from their files.
+            painter_->forget_textures();
+            w.mark_changed();
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {

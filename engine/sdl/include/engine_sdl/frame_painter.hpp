@@ -43,6 +43,10 @@ public:
     frame_painter(const frame_painter&) = delete;
     frame_painter& operator=(const frame_painter&) = delete;
 
+    // Frees every texture, which the next paint makes again: for a renderer whose device was
+    // reset, which lost them.
+    void forget_textures();
+
     // Clears the output to black and draws the stage's roots, then the kept ones, depth first
     // in child order (later siblings above), skipping whatever is inactive in hierarchy, lies
     // outside the play area or lies wholly under a later opaque picture: those would not change
@@ -60,17 +64,24 @@ public:
     void set_skip_unseen(bool on) { skip_unseen_ = on; }
 
     // How many textures the caches hold; tests use these to see eviction work.
-    std::size_t cached_image_count() const { return images_.size(); }
+    std::size_t cached_image_count() const;
     std::size_t cached_text_count() const { return texts_.size(); }
 
     // A text texture unused for this many paints is freed (paints happen only on change).
     static constexpr std::uint64_t text_keep_paints = 90;
 
 private:
+    struct texture_of_image {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;  // null when the renderer refused it (logged once)
+        bool opaque = false;             // every pixel covers what lies below: drawn without blending at full alpha
+        ~texture_of_image();
+    };
     struct image_entry {
-        std::weak_ptr<const image> source;  // the texture is dropped once the image is gone
-        SDL_Texture* texture = nullptr;     // null when the renderer refused it (logged once)
-        bool opaque = false;                // every pixel covers what lies below: drawn without blending at full alpha
+        std::weak_ptr<const image> source;
+        std::weak_ptr<texture_of_image> riding;  // ours, on the image: it goes with the image
+        std::shared_ptr<texture_of_image> own;   // when another renderer's texture rides on it
+        const texture_of_image* get() const { return own ? own.get() : riding.lock().get(); }
     };
     struct text_key {
         std::string text;
@@ -106,7 +117,7 @@ private:
                      const std::string& language);
     void mark_unseen(const SDL_Rect& play_area);
     void draw(const draw_item& item);
-    const image_entry* entry_for(const std::shared_ptr<const image>& img);
+    const texture_of_image* texture_for(const std::shared_ptr<const image>& img);
     TTF_Font* font_for(const std::string& language);
     void evict();
 
