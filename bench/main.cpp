@@ -19,13 +19,15 @@ const std::map<std::string, void (*)()> sections = {
     {"playthrough", bench::playthrough_section},
     {"memory", bench::memory_section},
 };
+// Asked for by name only.
+const std::map<std::string, void (*)()> helpers = {{"largest-stage-bytes", bench::largest_stage_section}};
 
 int run_alone(const std::string& name) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child < 0) return 1;
     if (child == 0) {
-        sections.at(name)();
+        (sections.contains(name) ? sections : helpers).at(name)();
         std::fflush(stdout);
         _exit(0);
     }
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
         for (auto& [name, f] : sections) asked.push_back(name);
     int failed = 0;
     for (auto& name : asked) {
-        if (!sections.contains(name)) {
+        if (!sections.contains(name) && !helpers.contains(name)) {
             std::fprintf(stderr, "hopebox_bench: no section %s (frames, pictures, playthrough, memory)\n",
                          name.c_str());
             return 2;

@@ -83,18 +83,26 @@ void playthrough_section() {
         runs, show(spread_of(speeds), 0).c_str(), last.stage_seconds, static_cast<unsigned long long>(last.decodes));
 }
 
-void memory_section() {
-    // This process has done nothing yet: the peak counts from here.
-    const long before = status_kb("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak at the present
-    play_through(10);
-    const long peak = status_kb("VmHWM:");
+// Bytes of decoded pictures of the stage that shows most at its start.
+std::size_t largest_stage_picture_bytes() {
     std::size_t largest = 0;
     for (int stage = 0; stage <= 6; ++stage) {
         bench_game g(stage);
         g.start();
         largest = std::max(largest, start_up_picture_bytes(g.world()));
     }
+    return largest;
+}
+
+void largest_stage_section() { std::printf("%zu\n", largest_stage_picture_bytes()); }
+
+void memory_section() {
+    // This process has done nothing yet: the peak counts from here.
+    const long before = status_kb("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak at the present
+    play_through(10);
+    const long peak = status_kb("VmHWM:");
+    const std::size_t largest = largest_stage_picture_bytes();
     std::printf(
         "Peak memory of the whole game headless above the memory before it / the largest stage's decoded"
         " pictures (%.1f MB): %.2f  (%.1f MB above %.1f MB)\n",

@@ -8,5 +8,7 @@ void frames_section();
 void pictures_section();
 void playthrough_section();
 void memory_section();
+// Only the bytes of decoded pictures of the stage that shows most, for bench/window.sh.
+void largest_stage_section();
 
 }  // namespace bench
