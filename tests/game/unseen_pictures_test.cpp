@@ -1,6 +1,6 @@
 // Leaving out what cannot be seen must not change a pixel: every scene of every stage, drawn
-// with and without the painter's skipping, and every scene at once, stacked and shifted so
-// that the covers overlap only in part.
+// with and without the painter's skipping, and every scene at once, stacked, half of them
+// exactly on one another and half shifted so that the covers overlap only in part.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -63,12 +63,14 @@ TEST(unseen_pictures, stacked_scenes_shifted_by_parts_of_a_pixel_draw_as_before)
         g.load(c.stage, c.number);
         g.settle();
         float shift = 0;
+        bool shifted = false;
         for (const auto& scene : g.controller().s_name) {
             auto& o = g.obj(scene);
             o.set_active(true);
             const auto p = o.local_position();
-            o.set_local_position({p.x + shift, p.y - shift / 2, p.z});
+            if (shifted) o.set_local_position({p.x + shift, p.y - shift / 2, p.z});
             shift += 0.37f;
+            shifted = !shifted;
         }
         engine::headless_renderer r({607, 1080});
         EXPECT_EQ(first_differing_row(r, g.w()), -1) << c.stage;

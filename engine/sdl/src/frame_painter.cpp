@@ -183,22 +183,28 @@ bool inside(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 void frame_painter::mark_unseen(const SDL_Rect& play_area) {
-    // From the top down: an item is unseen when it lies outside the play area or inside what
-    // one opaque item above it sets. Scenes are whole-screen pictures, so one cover is enough.
-    std::vector<SDL_Rect> covers;
+    // From the top down: an item is unseen when it lies outside the play area, inside what one
+    // opaque item above it surely sets, or exactly where one lies (a renderer rounds the same
+    // rectangle the same way). Scenes are whole-screen pictures, so one cover is enough.
+    struct cover {
+        SDL_Rect set;
+        SDL_FRect exact;
+    };
+    std::vector<cover> covers;
+    auto same = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
     for (std::size_t i = items_.size(); i-- > 0;) {
         const draw_item& item = items_[i];
         const SDL_Rect all = touched(item.dst);
         SDL_Rect seen{};
         if (!SDL_IntersectRect(&all, &play_area, &seen) ||
-            std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return inside(seen, c); })) {
+            std::any_of(covers.begin(), covers.end(),
+                        [&](const cover& c) { return inside(seen, c.set) || same(item.dst, c.exact); })) {
             unseen_[i] = true;
             continue;
         }
-        if (item.covers) {
-            const SDL_Rect set = surely_set(item.dst);
-            if (set.w > 0 && set.h > 0) covers.push_back(set);
-        }
+        if (item.covers) covers.push_back({surely_set(item.dst), item.dst});
     }
 }
 
