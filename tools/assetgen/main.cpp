@@ -177,8 +177,8 @@ int make(const options& o) {
 
     auto removed = remove_stale(o.out / "pict_binary", ".qoi", made_pictures);
     // Pictures of builds from before the generated ones were QOI.
-    auto old_pngs = remove_stale(o.out / "pict_binary", ".png", {});
-    removed.insert(removed.end(), old_pngs.begin(), old_pngs.end());
+    if (auto old_pngs = remove_stale(o.out / "pict_binary", ".png", {}); !old_pngs.empty())
+        std::cout << "hopebox_assetgen: removed " << old_pngs.size() << " PNG pictures of an older build\n";
     remove_stale(o.out / "drawn", ".key", rendered_pictures);
     auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
