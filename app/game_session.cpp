@@ -8,6 +8,11 @@ namespace app {
 
 namespace {
 
+// Pictures kept over a stage load for the next stage to show again: about what every stage
+// shares (the item box, the map, the system elements). More would sit beside the new stage's
+// pictures while it loads, raising the peak, and the stages share little else.
+constexpr std::size_t carried_over_picture_bytes = std::size_t{8} << 20;
+
 engine::registry& registered(engine::registry& reg, game::kept_fields& kept) {
     game::register_game(reg, kept);
     return reg;
@@ -21,8 +26,10 @@ game_session::game_session(const settings& s, const data_paths& paths, const std
       store_(store_dir / "hopebox-store.json"),
       world_(registered(registry_, kept_), resources_, dev, audio, store_, paths.stages) {
     for (auto& root : paths.resource_roots) resources_.add_root(root);
+    resources_.add_folder("pict_binary", ".qoi");
     resources_.add_folder("pict_binary", ".png");
     resources_.add_folder("sound", ".ogg");
+    resources_.set_image_budget(carried_over_picture_bytes);
 }
 
 void game_session::start() {

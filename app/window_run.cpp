@@ -74,7 +74,7 @@ int run_window(const settings& s, const data_paths& paths) {
         int shots = 0;
         while (!win.quit_requested()) {
             const bool splash = dev.splash_showing();
-            bool busy = splash || w.needs_redraw() || win.gauge_showing();
+            bool busy = splash || w.needs_redraw() || win.gauge_showing() || w.input_pending();
             double since = seconds_since(last);
             // Busy frames come every 1/30 s; with nothing moving the loop sleeps in the event wait
             // until the player does something.
@@ -107,8 +107,9 @@ int run_window(const settings& s, const data_paths& paths) {
                 }
             }
             since = seconds_since(last);
-            // A tap is answered at once; otherwise frames keep their 1/30 s.
-            if (since < frame_seconds && !w.input_pending()) continue;
+            // A press or a release is answered at once; movements are gathered until the frame is
+            // due, so a drag steps and draws at most 30 times a second.
+            if (since < frame_seconds && !w.button_pending()) continue;
             last = SDL_GetTicks64();
             w.step(since);
             if (dev.splash_showing()) continue;

@@ -6,7 +6,9 @@ set -euo pipefail
 build=${1:-build}
 seconds=10
 # Nanoseconds on the CPU, summed over the process's threads (the mixer and X threads too).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s}'; }
+# Printed as a whole number: mawk's plain print turns totals above 2^31 into 2.2e+09, which bc
+# cannot read; doubles hold whole nanoseconds exactly up to 2^53, some 104 days.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 
 measure() {  # prints the CPU seconds one command used in $seconds, after it has settled
   "$@" & local pid=$!

@@ -1,5 +1,6 @@
-// Picture decoding through SDL_image: any format it knows becomes 0xAARRGGBB pixels, row 0 at
-// the top. Decoding needs no SDL_Init, so the headless tools and tests call it freely.
+// Picture decoding: QOI by its own small codec, anything else through SDL_image; either way
+// 0xAARRGGBB pixels, row 0 at the top. Decoding needs no SDL_Init, so the headless tools and
+// tests call it freely.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "engine/image.hpp"
+#include "qoi_codec.hpp"
 
 namespace engine {
 
@@ -24,6 +26,11 @@ using surface_ptr = std::unique_ptr<SDL_Surface, surface_deleter>;
 
 std::shared_ptr<const image> decode_image(const bytes& data) {
     if (data.empty()) return nullptr;
+    if (is_qoi(data)) {
+        auto out = decode_qoi(data);
+        if (out) out->id = next_image_id.fetch_add(1, std::memory_order_relaxed);
+        return out;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!rw) return nullptr;
     surface_ptr loaded(IMG_Load_RW(rw, 1));

@@ -84,6 +84,12 @@ void world::load_stage(const std::string& name) {
         }
     });
 
+    // The old stage's pictures that the new one shows again are carried over, not decoded again.
+    struct carry_pictures_over {
+        resources& res;
+        explicit carry_pictures_over(resources& r) : res(r) { res.begin_stage_load(); }
+        ~carry_pictures_over() { res.end_stage_load(); }
+    } carry(res_);
     destroy_stage();
     for (auto& o : fresh) {
         if (!o->kept()) {

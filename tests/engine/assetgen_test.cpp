@@ -34,7 +34,7 @@ const painter& shared_painter() {
 }
 
 std::shared_ptr<const engine::image> generate(std::string_view name, int w, int h, const picture_hint* hint = nullptr) {
-    return engine::decode_image(encode_png(shared_painter().draw(look_for(name, hint), w, h)));
+    return engine::decode_image(encode_picture(shared_painter().draw(look_for(name, hint), w, h)));
 }
 
 std::uint32_t pixel(const engine::image& img, int x, int y) {
@@ -99,7 +99,7 @@ TEST(assetgen_picture, variants_differ_visibly) {
 
 TEST(assetgen_picture, the_same_look_gives_the_same_bytes) {
     // Rebuilds stay cheap only if an unchanged picture encodes to unchanged bytes.
-    auto draw = [] { return encode_png(shared_painter().draw(look_for("g0101it_key", nullptr), 120, 90)); };
+    auto draw = [] { return encode_picture(shared_painter().draw(look_for("g0101it_key", nullptr), 120, 90)); };
     EXPECT_EQ(draw(), draw());
 }
 

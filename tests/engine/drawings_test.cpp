@@ -37,7 +37,7 @@ TEST(drawing_render, fills_the_picture_and_copies_its_edge_into_the_border) {
     auto source = svg(20, 10,
                       "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
                       "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\" fill-opacity=\"0.5\"/>");
-    auto img = engine::decode_image(encode_png(render_drawing(source, "", 20, 10, "t.svg")));
+    auto img = engine::decode_image(encode_picture(render_drawing(source, "", 20, 10, "t.svg")));
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, 20 + 2 * picture_border);
     ASSERT_EQ(img->height, 10 + 2 * picture_border);
@@ -115,7 +115,7 @@ TEST_F(drawing_tree, shared_pieces_are_put_inside_before_rendering) {
     std::string source = with_shared(drawing, shared);
     EXPECT_LT(source.find("viewBox"), source.find("linearGradient"));
     EXPECT_LT(source.find("s1-half\" width"), source.find("<use"));
-    auto img = engine::decode_image(encode_png(render_drawing(drawing, shared, 20, 10, "bed.svg")));
+    auto img = engine::decode_image(encode_picture(render_drawing(drawing, shared, 20, 10, "bed.svg")));
     ASSERT_TRUE(img);
     EXPECT_EQ(pixel(*img, 4, 4), 0xff00ff00u);
     EXPECT_EQ(pixel(*img, 20, 4) >> 24, 0u);

@@ -82,6 +82,23 @@ TEST_F(input, a_drag_reports_screen_pixels_with_y_up_and_does_not_tap) {
     EXPECT_EQ(probe_on("low").pings, 0);
 }
 
+TEST_F(input, movements_gathered_over_a_frame_drag_as_far_and_only_buttons_ask_for_a_frame_at_once) {
+    auto from = b->w.world_to_pixel({-60, 0});
+    b->w.queue_pointer({engine::pointer_event::press, from});
+    EXPECT_TRUE(b->w.button_pending());
+    b->step();
+    for (int i = 1; i <= 10; ++i) b->w.queue_pointer({engine::pointer_event::move, {from.x + 3.0f * i, from.y}});
+    EXPECT_TRUE(b->w.input_pending());
+    EXPECT_FALSE(b->w.button_pending()) << "movements wait for the next frame";
+    b->step();
+    EXPECT_FLOAT_EQ(probe_on("low").dragged.x, 30) << "every movement of the frame counts";
+    b->w.queue_pointer({engine::pointer_event::move, {from.x + 40, from.y}});
+    b->w.queue_pointer({engine::pointer_event::release, {from.x + 40, from.y}});
+    EXPECT_TRUE(b->w.button_pending());
+    b->step();
+    EXPECT_FLOAT_EQ(probe_on("low").dragged.x, 40);
+}
+
 TEST_F(input, components_start_once_in_their_order_when_first_active) {
     EXPECT_EQ(probe_on("host").starts, 1);
     b->step(3);

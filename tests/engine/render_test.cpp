@@ -212,6 +212,45 @@ TEST_F(render_fixture, picture_textures_go_with_their_images) {
     EXPECT_TRUE(near(at(r, 420, 780), white)) << "without a picture the box is its tint";
 }
 
+TEST_F(render_fixture, a_texture_holds_the_only_copy_of_a_file_picture_and_is_made_again_from_the_file) {
+    engine::scratch_folder dir("hopebox-render");
+    std::filesystem::create_directories(dir.path() / "pict_binary");
+    auto quad = engine::encode_qoi(2, 2, quad_image()->pixels);
+    std::ofstream(dir.path() / "pict_binary" / "quad.qoi", std::ios::binary)
+        .write(reinterpret_cast<const char*>(quad.data()), static_cast<std::streamsize>(quad.size()));
+    res.add_root(dir.path());
+    res.add_folder("pict_binary", ".qoi");
+    w.load_stage("render_scene");
+    auto& box = find("picture_box");
+    auto img = res.load_image("pict_binary/quad");
+    ASSERT_TRUE(img);
+    box.set_picture(whole(img));
+    auto corners = [&](const engine::headless_renderer& r, const char* what) {
+        EXPECT_TRUE(near(at(r, 378, 738), red)) << what;
+        EXPECT_TRUE(near(at(r, 462, 822), white)) << what;
+    };
+    {
+        engine::headless_renderer r({540, 960});
+        r.draw(w);
+        corners(r, "first draw");
+        EXPECT_TRUE(img->pixels.empty()) << "the texture holds the pixels; the image need not";
+        r.painter().forget_textures();  // as a renderer whose device was reset
+        r.draw(w);
+        corners(r, "after the renderer lost its textures");
+        engine::headless_renderer other({540, 960});
+        other.draw(w);
+        corners(other, "a second renderer");
+    }
+    engine::headless_renderer after({540, 960});
+    after.draw(w);
+    corners(after, "after the first renderer has gone");
+    // An image made in memory has no file to come back from: it keeps its pixels.
+    auto made = quad_image();
+    box.set_picture(whole(made));
+    after.draw(w);
+    EXPECT_EQ(made->pixels.size(), 4u);
+}
+
 // --- decoding and screenshots
 
 engine::bytes read_file(const std::filesystem::path& p) {
@@ -219,7 +258,7 @@ engine::bytes read_file(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
+TEST(decode_image, reads_qoi_and_png_rows_from_the_top_with_alpha) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     const std::uint32_t want[] = {0xffff0000, 0x8000ff00, 0x00000000, 0xff0000ff, 0xffffffff, 0x40102030};
@@ -239,6 +278,13 @@ TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
     EXPECT_EQ(a->pixels, std::vector<std::uint32_t>(std::begin(want), std::end(want)));
     EXPECT_NE(a->id, 0u);
     EXPECT_NE(a->id, b->id) << "each decode is its own image for the texture cache";
+
+    // The build's own format gives back the same pixels.
+    auto qoi = engine::decode_image(engine::encode_qoi(3, 2, a->pixels));
+    ASSERT_TRUE(qoi);
+    EXPECT_EQ(qoi->width, 3);
+    EXPECT_EQ(qoi->pixels, a->pixels);
+    EXPECT_NE(qoi->id, 0u);
 }
 
 TEST(decode_image, refuses_what_is_no_picture) {
@@ -246,6 +292,9 @@ TEST(decode_image, refuses_what_is_no_picture) {
     EXPECT_EQ(engine::decode_image({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}), nullptr);
     engine::bytes truncated = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
     EXPECT_EQ(engine::decode_image(truncated), nullptr);
+    auto qoi = engine::encode_qoi(2, 2, {0xffff0000, 0xff00ff00, 0xff0000ff, 0x80ffffff});
+    qoi.resize(16);
+    EXPECT_EQ(engine::decode_image(qoi), nullptr);
 }
 
 TEST_F(render_fixture, screenshot_holds_the_frame) {

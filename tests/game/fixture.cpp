@@ -25,6 +25,7 @@ game_fixture::game_fixture(std::filesystem::path stages, engine::pixel_size disp
     device_.display = display;
     resources_.add_root(std::filesystem::path(HOPEBOX_TEST_DATA) / "assets");
     resources_.add_root(HOPEBOX_BUILD_GENERATED);
+    resources_.add_folder("pict_binary", ".qoi");
     resources_.add_folder("pict_binary", ".png");
     resources_.add_folder("sound", ".ogg");
     world_.set_fixed_rate(30);

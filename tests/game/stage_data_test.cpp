@@ -108,6 +108,7 @@ TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
     engine::resources res;
     res.add_root(std::filesystem::path(HOPEBOX_SOURCE_DATA).parent_path() / "assets");
     res.add_root(HOPEBOX_BUILD_GENERATED);
+    res.add_folder("pict_binary", ".qoi");
     res.add_folder("pict_binary", ".png");
     res.add_folder("sound", ".ogg");
     for (auto& entry : std::filesystem::directory_iterator(test::real_stages())) {

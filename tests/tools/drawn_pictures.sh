@@ -12,17 +12,18 @@ cp "$stage" "$out/data/stages/"
 fail() { echo "$*"; exit 1; }
 run() { "$tool" --data "$out/data" --assets "$out/assets" --out "$out/generated" 2>"$out/stderr.txt"; }
 # The width and height in a PNG's header, which the tool writes 2 pixels larger on every side.
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+# A QOI file's width and height, big-endian after its four-byte magic.
+picture_size() { od -An -tu1 -j4 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
 
 drawing=$out/assets/art/stage1/g0101sc_bed.svg
 shared=$out/assets/art/shared/stage1.svg
-picture=$out/generated/pict_binary/g0101sc_bed.png
+picture=$out/generated/pict_binary/g0101sc_bed.qoi
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="540" height="700">\n<rect width="540" height="700" fill="url(#s1-blue)"/></svg>\n' > "$drawing"
 # Shared pieces of several lines: a fault in the drawing is still named by the drawing's own line.
 printf '<svg xmlns="http://www.w3.org/2000/svg">\n<linearGradient id="s1-blue">\n<stop stop-color="#2040c0"/>\n</linearGradient>\n</svg>\n' > "$shared"
 
 run | grep -q '1 drawn (1 rendered)' || fail "the drawing was not rendered: $(cat "$out/stderr.txt")"
-[ "$(png_size "$picture")" = 544x704 ] || fail "the rendered picture is $(png_size "$picture"), not 544x704"
+[ "$(picture_size "$picture")" = 544x704 ] || fail "the rendered picture is $(picture_size "$picture"), not 544x704"
 run | grep -q '1 drawn (0 rendered)' || fail "an unchanged drawing was rendered again"
 sed -i 's/#2040c0/#c04020/' "$shared"
 run | grep -q '1 drawn (1 rendered)' || fail "a changed shared piece did not render the drawing again"

@@ -133,7 +133,7 @@ int make(const options& o) {
                 ++kept_by_hand;
                 continue;
             }
-            fs::path png = o.out / "pict_binary" / (name + ".png");
+            fs::path file = o.out / "pict_binary" / (name + ".qoi");
             // Beside each rendered picture lies the key of what it was rendered from, so a
             // drawing that has not changed is not rendered again.
             fs::path key_file = o.out / "drawn" / (name + ".key");
@@ -146,9 +146,9 @@ int make(const options& o) {
                 std::string text = read_text(drawing->second);
                 std::string key = rendering_key(text, shared->second, size.width, size.height);
                 rendered_pictures.insert(name);
-                if (fs::exists(png) && read_text(key_file) == key) continue;
+                if (fs::exists(file) && read_text(key_file) == key) continue;
                 raster r = render_drawing(text, shared->second, size.width, size.height, drawing->second.string());
-                written += write_if_changed(png, encode_png(r));
+                written += write_if_changed(file, encode_picture(r));
                 write_if_changed(key_file, engine::bytes(key.begin(), key.end()));
                 ++rendered;
                 continue;
@@ -157,7 +157,7 @@ int make(const options& o) {
             auto hint = picture_looks.find(name);
             look l = look_for(name, hint == picture_looks.end() ? nullptr : &hint->second);
             raster r = paint.draw(l, size.width, size.height);
-            written += write_if_changed(png, encode_png(r));
+            written += write_if_changed(file, encode_picture(r));
         }
     }
 
@@ -175,7 +175,10 @@ int make(const options& o) {
         generated_sounds.insert(name);
     }
 
-    auto removed = remove_stale(o.out / "pict_binary", ".png", made_pictures);
+    auto removed = remove_stale(o.out / "pict_binary", ".qoi", made_pictures);
+    // Pictures of builds from before the generated ones were QOI.
+    if (auto old_pngs = remove_stale(o.out / "pict_binary", ".png", {}); !old_pngs.empty())
+        std::cout << "hopebox_assetgen: removed " << old_pngs.size() << " PNG pictures of an older build\n";
     remove_stale(o.out / "drawn", ".key", rendered_pictures);
     auto removed_sounds = remove_stale(o.out / "sound", ".ogg", generated_sounds);
     // A build tree from before the clips were Ogg Vorbis still holds WAVs that nothing loads.

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 namespace game::assetgen {
@@ -320,44 +319,6 @@ void draw_text(canvas& c, TTF_Font* font, std::string_view text, const box& b, i
     }
 }
 
-// An SDL_RWops that appends to a byte vector, so a PNG never touches the disk before the
-// caller has compared it with what is already there.
-struct memory_sink {
-    engine::bytes* out;
-    std::size_t position = 0;
-};
-
-Sint64 sink_size(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<memory_sink*>(rw->hidden.unknown.data1)->out->size());
-}
-
-Sint64 sink_seek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* sink = static_cast<memory_sink*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET   ? 0
-                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->position)
-                                          : static_cast<Sint64>(sink->out->size());
-    if (base + offset < 0) return -1;
-    sink->position = static_cast<std::size_t>(base + offset);
-    return base + offset;
-}
-
-size_t sink_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t sink_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* sink = static_cast<memory_sink*>(rw->hidden.unknown.data1);
-    std::size_t n = size * count;
-    if (sink->out->size() < sink->position + n) sink->out->resize(sink->position + n);
-    std::copy_n(static_cast<const std::uint8_t*>(data), n,
-                sink->out->begin() + static_cast<std::ptrdiff_t>(sink->position));
-    sink->position += n;
-    return count;
-}
-
-int sink_close(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
 }  // namespace
 
 raster painter::draw(const look& l, int width, int height) const {
@@ -435,29 +396,11 @@ raster painter::draw(const look& l, int width, int height) const {
     return c.finish(l.alpha);
 }
 
-engine::bytes encode_png(const raster& r) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-    for (int y = 0; y < r.height; ++y)
-        std::copy_n(r.argb.begin() + static_cast<std::ptrdiff_t>(y) * r.width, r.width,
-                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch));
-    engine::bytes out;
-    memory_sink sink{&out};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_FreeSurface(surface);
-        throw std::runtime_error("cannot make a memory stream");
-    }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = sink_size;
-    rw->seek = sink_seek;
-    rw->read = sink_read;
-    rw->write = sink_write;
-    rw->close = sink_close;
-    rw->hidden.unknown.data1 = &sink;
-    int failed = IMG_SavePNG_RW(surface, rw, 1);
-    SDL_FreeSurface(surface);
-    if (failed != 0) throw std::runtime_error(std::string("cannot encode a PNG: ") + IMG_GetError());
+engine::bytes encode_picture(const raster& r) {
+    auto out = engine::encode_qoi(r.width, r.height, r.argb);
+    if (out.empty())
+        throw std::runtime_error("cannot encode a " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                                 " picture");
     return out;
 }
 

@@ -32,7 +32,8 @@ private:
     cjk_fonts fonts_;
 };
 
-// PNG bytes of a raster, saved by SDL_image; the same raster always gives the same bytes.
-engine::bytes encode_png(const raster& r);
+// The picture file of a raster, in the QOI format the game decodes fastest; the same raster
+// always gives the same bytes.
+engine::bytes encode_picture(const raster& r);
 
 }  // namespace game::assetgen

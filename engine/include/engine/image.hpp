@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,25 @@ using bytes = std::vector<std::uint8_t>;
 struct image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row 0 at the top
-    std::uint64_t id = 0;               // unique per decoded image, so drawing can cache it
+    // 0xAARRGGBB, row 0 at the top. A renderer that holds them as a texture empties them when
+    // the image can reload them, so that a picture is not held twice.
+    mutable std::vector<std::uint32_t> pixels;
+    std::uint64_t id = 0;  // unique per decoded image, so drawing can cache it
+    // Decodes the pixels again from the picture's file (a texture the renderer lost is made
+    // anew from them); empty for an image made in memory, which keeps its pixels.
+    std::function<std::vector<std::uint32_t>()> reload;
+    // The texture one renderer made of the image, freed with it: a stage's pictures leave the
+    // renderer's memory as soon as the stage lets them go.
+    mutable std::shared_ptr<void> drawn;
 };
 
-// Decodes PNG (or any format the decoder knows); nullptr when the bytes are no picture.
+// Decodes QOI, PNG or any other format SDL_image knows; nullptr when the bytes are no picture.
 std::shared_ptr<const image> decode_image(const bytes& data);
+
+// QOI is the format the build writes its pictures in: it decodes several times faster than PNG
+// (bench/ measures it), and a stage start decodes every picture the stage shows.
+bool is_qoi(const bytes& data);
+bytes encode_qoi(int width, int height, const std::vector<std::uint32_t>& argb);
 
 struct picture {
     std::shared_ptr<const image> source;

@@ -3,6 +3,7 @@
 // routines, then animators; a stage load requested during a frame happens at its end.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -63,6 +64,12 @@ public:
     // Input. The backend or the play script queues pointer events; step() dispatches them.
     void queue_pointer(pointer_event e) { input_.push_back(e); }
     bool input_pending() const { return !input_.empty(); }
+    // A press or a release waits: the app answers it at once. Movements alone wait for the
+    // next frame, so a drag steps and draws at the frame rate however often the pointer reports.
+    bool button_pending() const {
+        return std::any_of(input_.begin(), input_.end(),
+                           [](const pointer_event& e) { return e.kind != pointer_event::move; });
+    }
     // Drops the pointer events not yet dispatched (taps on a splash screen reach nothing).
     void discard_input() {
         input_.clear();

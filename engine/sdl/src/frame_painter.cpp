@@ -56,11 +56,31 @@ frame_painter::frame_painter(SDL_Renderer* renderer) : renderer_(renderer) {
     else log_line(std::string("render: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
 }
 
-frame_painter::~frame_painter() {
-    for (auto& [id, e] : images_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+frame_painter::texture_of_image::~texture_of_image() {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+std::size_t frame_painter::cached_image_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(images_.begin(), images_.end(), [](auto& entry) { return entry.second.get() != nullptr; }));
+}
+
+void frame_painter::forget_textures() {
+    // The textures riding on images that outlive the painter go now, while their renderer is
+    // still there; those images make their pixels again from their files when drawn next.
+    for (auto& [id, e] : images_) {
+        auto img = e.source.lock();
+        auto riding = e.riding.lock();
+        if (img && riding && img->drawn == riding) img->drawn.reset();
+    }
+    images_.clear();
     for (auto& [key, e] : texts_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    texts_.clear();
+}
+
+frame_painter::~frame_painter() {
+    forget_textures();
     for (auto& [lang, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttf_started_) TTF_Quit();
@@ -68,20 +88,32 @@ frame_painter::~frame_painter() {
 
 void frame_painter::paint(const world& w, pixel_size output) {
     ++paints_;
+    items_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const screen_layout layout = screen_layout::of(output);
     if (layout.play_area.w > 0 && layout.play_area.h > 0) {
+        for (auto& root : w.roots()) gather_tree(*root, layout, w.text_language());
+        for (auto& root : w.kept_roots()) gather_tree(*root, layout, w.text_language());
+        unseen_.assign(items_.size(), false);
+        if (skip_unseen_) mark_unseen(layout.play_area);
+        counts_ = {};
         SDL_RenderSetClipRect(renderer_, &layout.play_area);
-        for (auto& root : w.roots()) draw_tree(*root, layout, w.text_language());
-        for (auto& root : w.kept_roots()) draw_tree(*root, layout, w.text_language());
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (unseen_[i]) {
+                ++counts_.hidden;
+                continue;
+            }
+            draw(items_[i]);
+            ++counts_.drawn;
+        }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     evict();
 }
 
-void frame_painter::draw_tree(const object& o, const screen_layout& layout, const std::string& language) {
+void frame_painter::gather_tree(const object& o, const screen_layout& layout, const std::string& language) {
     // The walk starts at roots, so the own flag along the way is the same as active in hierarchy.
     if (!o.active_self()) return;
     if (o.image() || o.text()) {
@@ -95,61 +127,140 @@ void frame_painter::draw_tree(const object& o, const screen_layout& layout, cons
         int flip = SDL_FLIP_NONE;
         if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (sy < 0) flip |= SDL_FLIP_VERTICAL;
-        if (o.image()) draw_image(*o.image(), rect, static_cast<SDL_RendererFlip>(flip));
-        if (o.text()) draw_text(*o.text(), rect, std::fabs(s.y), layout, language);
+        if (o.image()) gather_image(*o.image(), rect, static_cast<SDL_RendererFlip>(flip));
+        if (o.text()) gather_text(*o.text(), rect, std::fabs(s.y), layout, language);
     }
-    for (auto& child : o.children()) draw_tree(*child, layout, language);
+    for (auto& child : o.children()) gather_tree(*child, layout, language);
 }
 
-void frame_painter::draw_image(const image_part& part, const SDL_FRect& rect, SDL_RendererFlip flip) {
+void frame_painter::gather_image(const image_part& part, const SDL_FRect& rect, SDL_RendererFlip flip) {
     const Uint8 alpha = channel(part.tint.a);
     if (alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
-    const Uint8 r = channel(part.tint.r), g = channel(part.tint.g), b = channel(part.tint.b);
+    draw_item item;
+    item.dst = rect;
+    item.flip = flip;
+    item.colour = {channel(part.tint.r), channel(part.tint.g), channel(part.tint.b), alpha};
     if (part.pic && part.pic->source) {
         const picture& pic = *part.pic;
-        const image_entry* entry = entry_for(pic.source);
+        const texture_of_image* entry = texture_for(pic.source);
         if (!entry || !entry->texture) return;
-        SDL_Texture* tex = entry->texture;
+        item.texture = entry->texture;
+        item.src = {pic.x, pic.y, pic.w, pic.h};
+        if (item.src.w <= 0 || item.src.h <= 0) item.src = {0, 0, pic.source->width, pic.source->height};
         // Blending is the software renderer's slowest path; an opaque picture at full alpha
         // looks the same copied straight, and scenes are the biggest pictures of a frame.
-        SDL_SetTextureBlendMode(tex, entry->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_Rect src{pic.x, pic.y, pic.w, pic.h};
-        if (src.w <= 0 || src.h <= 0) src = {0, 0, pic.source->width, pic.source->height};
-        SDL_SetTextureColorMod(tex, r, g, b);
-        SDL_SetTextureAlphaMod(tex, alpha);
-        SDL_RenderCopyExF(renderer_, tex, &src, &rect, 0.0, nullptr, flip);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
-        SDL_RenderFillRectF(renderer_, &rect);
+        const bool opaque = entry->opaque && alpha == 255;
+        item.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        // A mirrored copy takes another path through the renderers, whose edges are not ours
+        // to predict: only straight copies are trusted to cover.
+        item.covers = opaque && flip == SDL_FLIP_NONE;
+    }
+    items_.push_back(item);
+}
+
+namespace {
+
+// The pixels a rectangle may touch, however a renderer rounds it: from the floor of its start
+// to the ceiling of its end.
+SDL_Rect touched(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixels a copy surely sets, however a renderer rounds it: one that truncates the start
+// and the size apart may end a pixel short of the floor of the true end.
+SDL_Rect surely_set(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::ceil(r.x)), y0 = static_cast<int>(std::ceil(r.y));
+    const int x1 = static_cast<int>(std::floor(r.x + r.w)) - 1, y1 = static_cast<int>(std::floor(r.y + r.h)) - 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+}  // namespace
+
+void frame_painter::mark_unseen(const SDL_Rect& play_area) {
+    // From the top down: an item is unseen when it lies outside the play area, inside what one
+    // opaque item above it surely sets, or exactly where one lies (a renderer rounds the same
+    // rectangle the same way). Scenes are whole-screen pictures, so one cover is enough.
+    struct cover {
+        SDL_Rect set;
+        SDL_FRect exact;
+    };
+    std::vector<cover> covers;
+    auto same = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const draw_item& item = items_[i];
+        const SDL_Rect all = touched(item.dst);
+        SDL_Rect seen{};
+        if (!SDL_IntersectRect(&all, &play_area, &seen) ||
+            std::any_of(covers.begin(), covers.end(),
+                        [&](const cover& c) { return inside(seen, c.set) || same(item.dst, c.exact); })) {
+            unseen_[i] = true;
+            continue;
+        }
+        if (item.covers) covers.push_back({surely_set(item.dst), item.dst});
     }
 }
 
-const frame_painter::image_entry* frame_painter::entry_for(const std::shared_ptr<const image>& img) {
-    auto it = images_.find(img->id);
-    if (it != images_.end() && !it->second.source.expired()) return &it->second;
-    if (it != images_.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        images_.erase(it);
+void frame_painter::draw(const draw_item& item) {
+    if (!item.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+        SDL_RenderFillRectF(renderer_, &item.dst);
+        return;
     }
-    image_entry e;
-    e.source = img;
-    if (img->width > 0 && img->height > 0 &&
-        img->pixels.size() == static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height)) {
-        e.texture =
+    SDL_SetTextureBlendMode(item.texture, item.blend);
+    SDL_SetTextureColorMod(item.texture, item.colour.r, item.colour.g, item.colour.b);
+    SDL_SetTextureAlphaMod(item.texture, item.colour.a);
+    const SDL_Rect* src = item.src.w > 0 ? &item.src : nullptr;
+    if (item.is_text) SDL_RenderCopyF(renderer_, item.texture, src, &item.dst);
+    else SDL_RenderCopyExF(renderer_, item.texture, src, &item.dst, 0.0, nullptr, item.flip);
+}
+
+const frame_painter::texture_of_image* frame_painter::texture_for(const std::shared_ptr<const image>& img) {
+    auto it = images_.find(img->id);
+    if (it != images_.end() && !it->second.source.expired()) return it->second.get();
+    if (it != images_.end()) images_.erase(it);
+
+    const auto count =
+        static_cast<std::size_t>(std::max(0, img->width)) * static_cast<std::size_t>(std::max(0, img->height));
+    std::vector<std::uint32_t> reloaded;
+    const std::vector<std::uint32_t>* pixels = &img->pixels;
+    // The pixels went into another texture (this renderer's lost one, or another renderer's).
+    if (pixels->size() != count && img->reload) pixels = &(reloaded = img->reload());
+    auto t = std::make_shared<texture_of_image>();
+    t->renderer = renderer_;
+    if (count > 0 && pixels->size() == count) {
+        t->texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
-        if (e.texture) {
-            SDL_UpdateTexture(e.texture, nullptr, img->pixels.data(), img->width * 4);
-            e.opaque =
-                std::all_of(img->pixels.begin(), img->pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        if (t->texture) {
+            SDL_UpdateTexture(t->texture, nullptr, pixels->data(), img->width * 4);
+            t->opaque = std::all_of(pixels->begin(), pixels->end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeLinear);
         }
     }
-    if (!e.texture)
+    if (!t->texture)
         log_line("render: cannot make a texture of a " + std::to_string(img->width) + "x" +
                  std::to_string(img->height) + " picture: " + SDL_GetError());
-    return &images_.emplace(img->id, e).first->second;
+    image_entry e;
+    e.source = img;
+    if (!img->drawn) {
+        // The texture rides on the image and goes with it; the pixels it was made of are
+        // dropped when the image can make them again.
+        img->drawn = t;
+        e.riding = t;
+        if (img->reload && t->texture) std::vector<std::uint32_t>().swap(img->pixels);
+    } else {
+        e.own = t;
+    }
+    return images_.emplace(img->id, std::move(e)).first->second.get();
 }
 
 TTF_Font* frame_painter::font_for(const std::string& language) {
@@ -169,8 +280,8 @@ TTF_Font* frame_painter::font_for(const std::string& language) {
     return font;
 }
 
-void frame_painter::draw_text(const text_part& part, const SDL_FRect& rect, float glyph_scale,
-                              const screen_layout& layout, const std::string& language) {
+void frame_painter::gather_text(const text_part& part, const SDL_FRect& rect, float glyph_scale,
+                                const screen_layout& layout, const std::string& language) {
     const Uint8 alpha = channel(part.tint.a);
     if (part.text.empty() || alpha == 0) return;
     // The glyph height follows the object's scale, as its rectangle does, so a scaled canvas
@@ -216,20 +327,17 @@ void frame_painter::draw_text(const text_part& part, const SDL_FRect& rect, floa
     if (part.align == text_align::right) x = rect.x + rect.w - static_cast<float>(e.w);
     const float y = rect.y + (rect.h - static_cast<float>(e.h)) / 2.0f;
     // Whole pixels: a text drawn between pixels would be blurred by a linear filter.
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
-    SDL_SetTextureAlphaMod(e.texture, alpha);
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    draw_item item;
+    item.texture = e.texture;
+    item.dst = {std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
+    // The glyphs carry their colour; only the alpha changes as a text fades.
+    item.colour = {255, 255, 255, alpha};
+    item.is_text = true;
+    items_.push_back(item);
 }
 
 void frame_painter::evict() {
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = images_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(images_, [](auto& entry) { return entry.second.source.expired(); });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.last_used + text_keep_paints < paints_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

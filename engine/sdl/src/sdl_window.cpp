@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -16,6 +17,25 @@
 #include "engine_sdl/volume_gauge.hpp"
 
 namespace engine {
+
+namespace {
+
+// Whether the renderer's OpenGL is Mesa's software rasteriser, as on a machine without a GPU
+// (a virtual machine, a remote or virtual X display). SDL counts it as accelerated, but for our
+// frames it costs several times what SDL's own software renderer does.
+bool draws_by_software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    using gl_get_string = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<gl_get_string>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto* name = get_string ? get_string(gl_renderer) : nullptr;
+    if (!name) return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("swrast") != n.npos;
+}
+
+}  // namespace
 
 sdl_window::sdl_window() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -30,6 +50,15 @@ sdl_window::sdl_window() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         log_line(std::string("window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+    } else if (draws_by_software_gl(renderer_)) {
+        log_line("window: OpenGL draws in software here, so SDL's own software renderer draws instead");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // The window's own pixels, shown by the window system: SDL would otherwise show them
+        // through the same OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -241,6 +270,11 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: w.mark_changed(); break;
                 default: break;
             }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures: the pictures are made again from their files.
+            painter_->forget_textures();
+            w.mark_changed();
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

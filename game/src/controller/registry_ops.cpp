@@ -75,9 +75,9 @@ void main_object::play(const std::string& name) {
 void main_object::stop(const std::string& name) { get_world().stop_audio(require(name)); }
 
 void main_object::obj_put_pic(engine::object& obj, const std::string& g_name) {
-    auto data = get_world().res().load(names::picture_folder + g_name);
-    if (!data) return;
-    auto img = engine::decode_image(*data);
+    // Objects that show the same picture share one decoded image; a file changed since it was
+    // decoded is decoded again, so the picture is always what its file holds.
+    auto img = get_world().res().load_image(names::picture_folder + g_name);
     if (!img) return;
     if (img->width <= 4 || img->height <= 4) {
         log_line("picture too small to drop its border: " + g_name);

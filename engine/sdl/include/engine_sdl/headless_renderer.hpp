@@ -37,6 +37,7 @@ public:
     // The whole frame; pitch in bytes is surface()->pitch.
     const SDL_Surface* surface() const { return surface_; }
     const frame_painter& painter() const { return *painter_; }
+    frame_painter& painter() { return *painter_; }
 
 private:
     pixel_size size_;
