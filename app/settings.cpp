@@ -26,7 +26,8 @@ engine::pixel_size display(const std::string& text) {
 }  // namespace
 
 std::string usage() {
-    return "usage: hopebox [--headless --script FILE] [--data-dir DIR] [--system-language NAME]\n"
+    return "usage: hopebox [--headless --script FILE | --explore [--explore-budget STATES]]\n"
+           "               [--data-dir DIR] [--system-language NAME]\n"
            "               [--platform android|ios|other] [--display WxH] [--stage NN] [--progress N]\n"
            "               [--splash SECONDS] [--screenshots DIR] [--stages DIR]\n"
            "               [--log FILE] [--log-stderr]\n";
@@ -42,6 +43,11 @@ settings parse_settings(const std::vector<std::string>& args) {
         };
         if (a == "--headless") s.headless = true;
         else if (a == "--script") s.script = value();
+        else if (a == "--explore") s.explore = true;
+        else if (a == "--explore-budget") {
+            s.explore_budget = number<long>(a, value());
+            if (*s.explore_budget < 1) throw std::invalid_argument("--explore-budget needs at least one state");
+        }
         else if (a == "--data-dir") s.data_dir = value();
         else if (a == "--system-language") s.system_language = value();
         else if (a == "--platform") s.platform = engine::parse_platform(value());
@@ -59,6 +65,8 @@ settings parse_settings(const std::vector<std::string>& args) {
         else throw std::invalid_argument("unknown setting " + a);
     }
     if (s.headless && s.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
+    if (s.explore && (s.headless || !s.script.empty())) throw std::invalid_argument("--explore runs without a play script");
+    if (s.explore_budget && !s.explore) throw std::invalid_argument("--explore-budget belongs to --explore");
     if (!s.script.empty() && !s.headless) throw std::invalid_argument("--script runs headless: add --headless");
     return s;
 }

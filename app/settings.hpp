@@ -12,6 +12,8 @@ namespace app {
 
 struct settings {
     bool headless = false;
+    bool explore = false;                            // search every order of taps in one stage
+    std::optional<long> explore_budget;              // stop the search after this many states
     std::filesystem::path script;
     std::optional<std::filesystem::path> data_dir;   // the store's folder
     std::optional<std::string> system_language;

@@ -18,7 +18,7 @@ const char* const lang_key = "lang_data";
 const char* const rev_key = "rev_data";
 }  // namespace
 
-void main_object::data_save() {
+std::string main_object::save_text() const {
     auto& items = box();
     save_record r;
     r.pr_f = pr_f;
@@ -32,7 +32,11 @@ void main_object::data_save() {
     r.items = items.held_when_settled();
     r.cards = items.cards_when_settled();
     r.s6_c = s6_c;
-    auto text = write_save_text(r);
+    return write_save_text(r);
+}
+
+void main_object::data_save() {
+    auto text = save_text();
     auto& kv = get_world().kv();
     kv.set(save_key, text);
     kv.flush();
