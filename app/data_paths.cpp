@@ -22,7 +22,8 @@ data_paths find_data(const std::filesystem::path& executable) {
     // Installed: <prefix>/bin/hopebox beside <prefix>/share/hopebox.
     auto installed = exe.parent_path().parent_path() / "share" / "hopebox";
     if (fs::is_directory(installed / "stages", ec)) {
-        return {{installed / "stages", installed / "stages" / "shared"}, {installed / "assets", installed / "generated"}};
+        return {{installed / "stages", installed / "stages" / "shared"},
+                {installed / "assets", installed / "generated"}};
     }
     fs::path source = HOPEBOX_SOURCE_DATA;
     if (fs::is_directory(source / "stages", ec)) {

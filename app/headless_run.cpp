@@ -15,6 +15,12 @@
 namespace app {
 
 int run_headless(const settings& s, const data_paths& paths) {
+    // A folder opens as a stream too, and reads as an empty script that passes.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.script, ec)) {
+        std::cerr << "cannot read play script " << s.script << ": not a file\n";
+        return 2;
+    }
     std::ifstream in(s.script);
     if (!in) {
         std::cerr << "cannot read play script " << s.script << "\n";

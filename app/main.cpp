@@ -10,13 +10,18 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--write-icon") return app::write_window_icon(args[1]) ? 0 : 1;
     app::settings s;
     try {
         s = app::parse_settings(args);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << e.what() << "\n" << app::usage();
+    } catch (const app::usage_error& e) {
+        std::cerr << "hopebox: " << e.what() << " (hopebox --help lists the settings)\n";
         return 2;
+    }
+    switch (s.what) {
+        case app::request::help: std::cout << app::help_text(); return 0;
+        case app::request::version: std::cout << app::version_text(); return 0;
+        case app::request::write_icon: return app::write_window_icon(s.icon_file) ? 0 : 1;
+        case app::request::play: break;
     }
     try {
         auto paths = app::find_data(app::executable_path(argv[0]));

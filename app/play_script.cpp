@@ -24,14 +24,29 @@ struct command_shape {
 
 const std::map<std::string, command_shape>& shapes() {
     static const std::map<std::string, command_shape> table = {
-        {"tap", {1, false}},           {"tap-now", {1, false}},       {"tap-at", {2, false}},
-        {"drag", {3, false}},          {"wait", {1, false}},          {"settle", {0, false}},
-        {"expect-scene", {1, false}},  {"expect-stage", {1, false}},  {"expect-pr", {1, false}},
-        {"expect-flag", {2, false}},   {"expect-active", {1, false}}, {"expect-inactive", {1, false}},
-        {"expect-text", {1, true}},    {"expect-log", {0, true}},     {"expect-no-log", {0, true}},
-        {"expect-stored", {1, true}},  {"screenshot", {1, false}},     {"goto", {1, false}},
-        {"remember-stored", {1, false}}, {"expect-stored-remembered", {1, false}},
-        {"expect-held", {1, false}},   {"expect-not-held", {1, false}}, {"expect-selected", {1, false}},
+        {"tap", {1, false}},
+        {"tap-now", {1, false}},
+        {"tap-at", {2, false}},
+        {"drag", {3, false}},
+        {"wait", {1, false}},
+        {"settle", {0, false}},
+        {"expect-scene", {1, false}},
+        {"expect-stage", {1, false}},
+        {"expect-pr", {1, false}},
+        {"expect-flag", {2, false}},
+        {"expect-active", {1, false}},
+        {"expect-inactive", {1, false}},
+        {"expect-text", {1, true}},
+        {"expect-log", {0, true}},
+        {"expect-no-log", {0, true}},
+        {"expect-stored", {1, true}},
+        {"screenshot", {1, false}},
+        {"goto", {1, false}},
+        {"remember-stored", {1, false}},
+        {"expect-stored-remembered", {1, false}},
+        {"expect-held", {1, false}},
+        {"expect-not-held", {1, false}},
+        {"expect-selected", {1, false}},
         {"store", {1, true}},
     };
     return table;
@@ -92,7 +107,8 @@ public:
             expect(controller().pr_f == number<int>(l, a[0]), "pr_f is " + std::to_string(controller().pr_f));
         } else if (c == "expect-flag") {
             auto slot = number<int>(l, a[0]);
-            if (slot < 0 || slot >= 200) throw script_error("line " + std::to_string(l.number) + ": no flag slot " + a[0]);
+            if (slot < 0 || slot >= 200)
+                throw script_error("line " + std::to_string(l.number) + ": no flag slot " + a[0]);
             int v = controller().ev_f[static_cast<std::size_t>(slot)];
             expect(v == number<int>(l, a[1]), "flag " + a[0] + " is " + std::to_string(v));
         } else if (c == "expect-active") {
@@ -123,8 +139,10 @@ public:
         } else if (c == "expect-stored-remembered") {
             auto now = w_.kv().get(a[0]);
             auto it = remembered_.find(a[0]);
-            if (it == remembered_.end()) throw script_error("line " + std::to_string(l.number) + ": " + a[0] + " was never remembered");
-            expect(now == it->second, a[0] + " is now \"" + now.value_or("") + "\", it was \"" + it->second.value_or("") + "\"");
+            if (it == remembered_.end())
+                throw script_error("line " + std::to_string(l.number) + ": " + a[0] + " was never remembered");
+            expect(now == it->second,
+                   a[0] + " is now \"" + now.value_or("") + "\", it was \"" + it->second.value_or("") + "\"");
         } else if (c == "expect-held") {
             auto& held = box().i_name;
             expect(std::find(held.begin(), held.end(), a[0]) != held.end(), a[0] + " is not held; " + held_list());
@@ -316,7 +334,8 @@ std::vector<script_line> parse_script(const std::string& text) {
         bool complete = static_cast<int>(l.args.size()) == shape->second.words + (shape->second.rest ? 1 : 0);
         if (!complete || (!shape->second.rest && !rest.empty()))
             throw script_error("line " + std::to_string(n) + ": " + l.command + " takes " +
-                               std::to_string(shape->second.words) + (shape->second.rest ? " words and a text" : " arguments"));
+                               std::to_string(shape->second.words) +
+                               (shape->second.rest ? " words and a text" : " arguments"));
         out.push_back(std::move(l));
     }
     return out;

@@ -25,8 +25,8 @@ struct script_error : std::runtime_error {
 };
 
 struct script_hooks {
-    std::function<void()> step;                                      // one frame
-    std::function<void(const std::filesystem::path&)> screenshot;   // draw and save
+    std::function<void()> step;                                    // one frame
+    std::function<void(const std::filesystem::path&)> screenshot;  // draw and save
     std::filesystem::path screenshot_dir;
 };
 

@@ -1,73 +1,172 @@
 #include "settings.hpp"
 
 #include <charconv>
-#include <stdexcept>
+#include <cmath>
+#include <functional>
 
 namespace app {
 namespace {
+
+constexpr int highest_progress = 12;   // two steps for each of the six stages
+constexpr double longest_splash = 60;  // seconds; longer would only look like a hang
 
 template <class T>
 T number(const std::string& flag, const std::string& text) {
     T v{};
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc{} || p != text.data() + text.size())
-        throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
+        throw usage_error(flag + " needs a number, not \"" + text + "\"");
     return v;
 }
 
 engine::pixel_size display(const std::string& text) {
     auto x = text.find('x');
-    if (x == std::string::npos) throw std::invalid_argument("--display needs WIDTHxHEIGHT, not \"" + text + "\"");
+    if (x == std::string::npos) throw usage_error("--display needs WIDTHxHEIGHT, not \"" + text + "\"");
     engine::pixel_size s{number<int>("--display", text.substr(0, x)), number<int>("--display", text.substr(x + 1))};
-    if (s.width <= 0 || s.height <= 0) throw std::invalid_argument("--display needs a positive size");
+    if (s.width <= 0 || s.height <= 0) throw usage_error("--display needs a positive size");
     return s;
+}
+
+int stage(const std::string& text) {
+    int st = number<int>("--stage", text);
+    if (st < 0 || st > 6) throw usage_error("--stage takes 00 to 06, not \"" + text + "\"");
+    return st;
+}
+
+int progress(const std::string& text) {
+    int p = number<int>("--progress", text);
+    if (p < 0 || p > highest_progress)
+        throw usage_error("--progress takes 0 to " + std::to_string(highest_progress) + ", not \"" + text + "\"");
+    return p;
+}
+
+double splash(const std::string& text) {
+    double s = number<double>("--splash", text);
+    // from_chars reads "nan" and "inf" as numbers; neither is a time.
+    if (!std::isfinite(s) || s < 0 || s > longest_splash)
+        throw usage_error("--splash takes 0 to " + std::to_string(static_cast<int>(longest_splash)) +
+                          " seconds, not \"" + text + "\"");
+    return s;
+}
+
+long explore_budget(const std::string& text) {
+    long n = number<long>("--explore-budget", text);
+    if (n < 1) throw usage_error("--explore-budget needs at least one state, not \"" + text + "\"");
+    return n;
+}
+
+struct setting_rule {
+    setting_doc doc;
+    std::function<void(settings&, const std::string&)> apply;  // the value is empty for a switch
+};
+
+const std::vector<setting_rule>& rules() {
+    static const std::vector<setting_rule> table = {
+        {{"--headless", nullptr, "run a play script without a window (with --script)"},
+         [](settings& s, const std::string&) { s.headless = true; }},
+        {{"--script", "FILE", "the play script that --headless runs"},
+         [](settings& s, const std::string& v) { s.script = v; }},
+        {{"--explore", nullptr,
+          "try every order of taps in the stage of --stage, without a window, and print its dead ends"},
+         [](settings& s, const std::string&) { s.explore = true; }},
+        {{"--explore-budget", "STATES", "stop --explore once it has found that many states (a quick check)"},
+         [](settings& s, const std::string& v) { s.explore_budget = explore_budget(v); }},
+        {{"--data-dir", "DIR",
+          "folder of the save, the language and the review flag (default: the save folder "
+          "in the window, a fresh scratch folder for each headless run)"},
+         [](settings& s, const std::string& v) { s.data_dir = v; }},
+        {{"--system-language", "NAME",
+          "pretend the system language is NAME (Japanese, English, ChineseTraditional, ...)"},
+         [](settings& s, const std::string& v) { s.system_language = v; }},
+        {{"--platform", "NAME", "pretend to be android, ios or other"},
+         [](settings& s, const std::string& v) {
+             if (v != "android" && v != "ios" && v != "other")
+                 throw usage_error("--platform takes android, ios or other, not \"" + v + "\"");
+             s.platform = engine::parse_platform(v);
+         }},
+        {{"--display", "WxH", "the display size in pixels (the window's size; 540x960 in headless runs by default)"},
+         [](settings& s, const std::string& v) { s.display = display(v); }},
+        {{"--stage", "NN", "start in stage NN (00 to 06) instead of the title, as a stage change to it would"},
+         [](settings& s, const std::string& v) { s.stage = stage(v); }},
+        {{"--progress", "N", "the progress carried into that stage (0 to 12)"},
+         [](settings& s, const std::string& v) { s.progress = progress(v); }},
+        {{"--splash", "SECONDS", "how long the start-up splash screen stands (0 to 60)"},
+         [](settings& s, const std::string& v) { s.splash_seconds = splash(v); }},
+        {{"--screenshots", "DIR", "folder for F12's screenshots and a play script's relative screenshot names"},
+         [](settings& s, const std::string& v) { s.screenshots = v; }},
+        {{"--stages", "DIR", "stage files from DIR instead of the game's (tests, trying changes)"},
+         [](settings& s, const std::string& v) { s.stages = v; }},
+        {{"--log", "FILE",
+          "append the game's log to FILE (else the window starts hopebox.log in the save folder afresh)"},
+         [](settings& s, const std::string& v) { s.log_file = v; }},
+        {{"--log-stderr", nullptr, "also write the log to standard error"},
+         [](settings& s, const std::string&) { s.log_stderr = true; }},
+        {{"--write-icon", "FILE", "write the game's icon as a PNG file and exit"},
+         [](settings& s, const std::string& v) {
+             s.what = request::write_icon;
+             s.icon_file = v;
+         }},
+        {{"--help", nullptr, "print these settings and exit (also -h)"},
+         [](settings& s, const std::string&) { s.what = request::help; }},
+        {{"--version", nullptr, "print the version and exit"},
+         [](settings& s, const std::string&) { s.what = request::version; }},
+    };
+    return table;
+}
+
+const setting_rule* rule_for(const std::string& flag) {
+    const std::string name = flag == "-h" ? "--help" : flag;
+    for (auto& r : rules())
+        if (name == r.doc.flag) return &r;
+    return nullptr;
 }
 
 }  // namespace
 
-std::string usage() {
-    return "usage: hopebox [--headless --script FILE | --explore [--explore-budget STATES]]\n"
-           "               [--data-dir DIR] [--system-language NAME]\n"
-           "               [--platform android|ios|other] [--display WxH] [--stage NN] [--progress N]\n"
-           "               [--splash SECONDS] [--screenshots DIR] [--stages DIR]\n"
-           "               [--log FILE] [--log-stderr]\n";
+const std::vector<setting_doc>& setting_docs() {
+    static const std::vector<setting_doc> docs = [] {
+        std::vector<setting_doc> d;
+        for (auto& r : rules()) d.push_back(r.doc);
+        return d;
+    }();
+    return docs;
 }
+
+std::string help_text() {
+    std::string text =
+        "usage: hopebox [settings]                           the game in a window\n"
+        "       hopebox --headless --script FILE [settings]  a play script, without a window\n"
+        "       hopebox --explore --stage NN [settings]      every order of taps in one stage\n\n"
+        "settings:\n";
+    for (auto& d : setting_docs()) {
+        std::string left = std::string("  ") + d.flag + (d.value ? std::string(" ") + d.value : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "\n" + std::string(26, ' ');
+        text += left + d.meaning + "\n";
+    }
+    return text;
+}
+
+std::string version_text() { return std::string("hopebox ") + HOPEBOX_VERSION + "\n"; }
 
 settings parse_settings(const std::vector<std::string>& args) {
     settings s;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--headless") s.headless = true;
-        else if (a == "--script") s.script = value();
-        else if (a == "--explore") s.explore = true;
-        else if (a == "--explore-budget") {
-            s.explore_budget = number<long>(a, value());
-            if (*s.explore_budget < 1) throw std::invalid_argument("--explore-budget needs at least one state");
+        const setting_rule* r = rule_for(a);
+        if (!r) throw usage_error("unknown setting " + a);
+        std::string value;
+        if (r->doc.value) {
+            if (i + 1 >= args.size()) throw usage_error(a + " needs " + r->doc.value);
+            value = args[++i];
         }
-        else if (a == "--data-dir") s.data_dir = value();
-        else if (a == "--system-language") s.system_language = value();
-        else if (a == "--platform") s.platform = engine::parse_platform(value());
-        else if (a == "--display") s.display = display(value());
-        else if (a == "--stage") {
-            int st = number<int>(a, value());
-            if (st < 0 || st > 6) throw std::invalid_argument("--stage takes 00 to 06");
-            s.stage = st;
-        } else if (a == "--progress") s.progress = number<int>(a, value());
-        else if (a == "--splash") s.splash_seconds = number<double>(a, value());
-        else if (a == "--screenshots") s.screenshots = value();
-        else if (a == "--stages") s.stages = value();
-        else if (a == "--log") s.log_file = value();
-        else if (a == "--log-stderr") s.log_stderr = true;
-        else throw std::invalid_argument("unknown setting " + a);
+        r->apply(s, value);
     }
-    if (s.headless && s.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
-    if (s.explore && (s.headless || !s.script.empty())) throw std::invalid_argument("--explore runs without a play script");
-    if (s.explore_budget && !s.explore) throw std::invalid_argument("--explore-budget belongs to --explore");
-    if (!s.script.empty() && !s.headless) throw std::invalid_argument("--script runs headless: add --headless");
+    if (s.what != request::play) return s;
+    if (s.headless && s.script.empty()) throw usage_error("--headless needs --script FILE");
+    if (!s.script.empty() && !s.headless) throw usage_error("--script runs headless: add --headless");
+    if (s.explore && s.headless) throw usage_error("--explore runs without a play script: drop --headless");
+    if (s.explore_budget && !s.explore) throw usage_error("--explore-budget belongs to --explore");
     return s;
 }
 

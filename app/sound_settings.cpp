@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/log.hpp"
@@ -40,8 +41,13 @@ void sound_settings::apply_and_store() {
     audio_.set_master_volume(muted_ ? 0.0f : static_cast<float>(volume_) / 100.0f);
     kv_.set(volume_key, std::to_string(volume_));
     kv_.set(mute_key, muted_ ? "1" : "0");
-    kv_.flush();
     engine::log_line("sound " + std::to_string(volume_) + (muted_ ? " muted" : ""));
+    try {
+        kv_.flush();
+    } catch (const std::runtime_error& e) {
+        // A folder that takes no writes keeps the setting for this run only.
+        engine::log_line(std::string("sound setting not stored: ") + e.what());
+    }
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "log_outputs.hpp"
 #include "runs.hpp"
 #include "sound_settings.hpp"
+#include "store_folder.hpp"
 #include "window_icon.hpp"
 
 namespace app {
@@ -20,14 +21,6 @@ namespace {
 
 constexpr double frame_seconds = 1.0 / 30;
 constexpr double default_splash_seconds = 1.2;
-
-std::filesystem::path default_store_dir() {
-    char* pref = SDL_GetPrefPath("hopebox", "hopebox");
-    if (!pref) return std::filesystem::current_path();
-    std::filesystem::path p = pref;
-    SDL_free(pref);
-    return p;
-}
 
 std::unique_ptr<engine::audio_backend> open_audio() {
     try {
@@ -44,11 +37,14 @@ double seconds_since(Uint64 then) { return static_cast<double>(SDL_GetTicks64() 
 }  // namespace
 
 int run_window(const settings& s, const data_paths& paths) {
-    const auto store_dir = s.data_dir.value_or(default_store_dir());
+    const auto store_dir = s.data_dir.value_or(default_store_folder());
     std::error_code ec;
     std::filesystem::create_directories(store_dir, ec);
+    // Before the log opens: the old folder may hold the last run's log too.
+    const std::string moved = s.data_dir ? std::string() : move_old_store_folder(store_dir);
     // The window keeps the last run's log beside the saves, for a player's bug report.
     attach_log_outputs(s, store_dir / "hopebox.log");
+    if (!moved.empty()) engine::log_line(moved);
     engine::sdl_window win;
     if (SDL_Surface* icon = make_window_icon()) {
         win.set_icon(icon);
@@ -78,7 +74,7 @@ int run_window(const settings& s, const data_paths& paths) {
         int shots = 0;
         while (!win.quit_requested()) {
             const bool splash = dev.splash_showing();
-            bool busy = splash || w.needs_redraw();
+            bool busy = splash || w.needs_redraw() || win.gauge_showing();
             double since = seconds_since(last);
             // Busy frames come every 1/30 s; with nothing moving the loop sleeps in the event wait
             // until the player does something.
@@ -88,6 +84,7 @@ int run_window(const settings& s, const data_paths& paths) {
                 if (key == engine::window_key::mute) sound.toggle_mute();
                 if (key == engine::window_key::volume_up) sound.change_volume(10);
                 if (key == engine::window_key::volume_down) sound.change_volume(-10);
+                if (key != engine::window_key::screenshot) win.show_volume(sound.volume_percent(), sound.muted());
                 if (key == engine::window_key::screenshot) {
                     win.request_screenshot(screenshot_dir / ("hopebox-" + std::to_string(++shots) + ".png"));
                     w.mark_changed();
@@ -101,6 +98,7 @@ int run_window(const settings& s, const data_paths& paths) {
                 engine::log_line(paused ? "paused" : "resumed");
             }
             if (paused) continue;
+            if (win.take_gauge_change()) w.mark_changed();
             if (splash) {
                 w.discard_input();
                 if (seconds_since(launched) >= splash_seconds) {
@@ -119,7 +117,14 @@ int run_window(const settings& s, const data_paths& paths) {
                 w.mark_drawn();
             }
         }
-        if (session.kv().unflushed()) session.kv().flush();
+        if (session.kv().unflushed()) {
+            try {
+                session.kv().flush();
+            } catch (const std::runtime_error& e) {
+                // The game said so when it could not save; quitting is no failure of the run.
+                engine::log_line(std::string("not stored at quit: ") + e.what());
+            }
+        }
         return 0;
     } catch (const engine::stage_error& e) {
         std::cerr << e.what() << "\n";

@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.ms;
     if (ms.count("stage_startup") && ms.count("decode_pictures_alone"))
-        std::cout << "stage start-up / decoding its pictures alone: " << ms["stage_startup"] / ms["decode_pictures_alone"]
-                  << "\n";
+        std::cout << "stage start-up / decoding its pictures alone: "
+                  << ms["stage_startup"] / ms["decode_pictures_alone"] << "\n";
     if (ms.count("one_frame"))
         std::cout << "one frame / 33.3 ms budget: " << 100 * ms["one_frame"] / (1000.0 / 30) << " %\n";
     benchmark::Shutdown();

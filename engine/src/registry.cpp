@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/errors.hpp"
+#include "json_numbers.hpp"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ std::string settings_reader::text(const std::string& key, const std::string& fal
 float settings_reader::number(const std::string& key, float fallback) {
     auto* v = take(key);
     if (!v) return fallback;
-    if (!v->is_number()) fail(key, "must be a number");
+    if (!fits_float(*v)) fail(key, "must be a number a float can hold");
     return v->get<float>();
 }
 
@@ -40,7 +41,7 @@ vec3 settings_reader::vector3(const std::string& key, vec3 fallback) {
     if (!v) return fallback;
     if (!v->is_array() || v->size() < 2 || v->size() > 3) fail(key, "must be a list of 2 or 3 numbers");
     for (auto& e : *v)
-        if (!e.is_number()) fail(key, "must hold numbers only");
+        if (!fits_float(e)) fail(key, "must hold numbers a float can hold");
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : 0.0f};
 }
 

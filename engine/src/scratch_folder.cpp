@@ -1,10 +1,10 @@
 #include "engine/scratch_folder.hpp"
 
+#include <signal.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <random>
-#include <signal.h>
-#include <unistd.h>
 
 namespace engine {
 

@@ -20,7 +20,8 @@ void check_call(const registry& reg, const object_desc& d, const call& c) {
         for (auto& comp : d.components) on_self |= comp.type == op->component_name;
         auto* type = reg.find_component(op->component_name);
         if (!on_self && (!type || type->default_host.empty()))
-            throw stage_error(d.file, d.name, "tap.on", "\"" + c.op + "\" needs the object that carries " + op->component_name);
+            throw stage_error(d.file, d.name, "tap.on",
+                              "\"" + c.op + "\" needs the object that carries " + op->component_name);
     }
 }
 
@@ -54,7 +55,8 @@ std::unique_ptr<object> build(world& w, const object_desc& d) {
     o->tap_calls() = d.tap;
     for (auto& child : d.children) {
         auto built = build(w, child);
-        if (built->kept()) throw stage_error(child.file, child.name, "components", "only top-level objects can be kept");
+        if (built->kept())
+            throw stage_error(child.file, child.name, "components", "only top-level objects can be kept");
         o->add_child(std::move(built));
     }
     return o;

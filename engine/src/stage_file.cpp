@@ -7,6 +7,7 @@
 #include "engine/errors.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "json_numbers.hpp"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ public:
         auto* v = get(key);
         if (!v) return fallback;
         if (!v->is_number()) fail(key, "must be a number");
-        return v->get<float>();
+        return as_float(*v, key);
     }
     std::vector<float> numbers(const std::string& key, std::size_t min_count, std::size_t max_count) {
         auto* v = get(key);
@@ -58,7 +59,7 @@ public:
         std::vector<float> out;
         for (auto& e : *v) {
             if (!e.is_number()) fail(key, "must hold numbers only");
-            out.push_back(e.get<float>());
+            out.push_back(as_float(e, key));
         }
         return out;
     }
@@ -72,6 +73,12 @@ public:
             if (!taken_.count(k)) fail(k, "unknown field");
     }
 
+    // A number a float can hold; converting a larger one would be undefined.
+    float as_float(const json& v, const std::string& key) const {
+        if (!fits_float(v)) fail(key, "must be a number a float can hold");
+        return v.get<float>();
+    }
+
     const std::string& file() const { return file_; }
     const std::string& object() const { return object_; }
 
@@ -81,12 +88,26 @@ private:
     std::set<std::string> taken_;
 };
 
+// The stage files nest a dozen levels at most. The reader of objects and the copies of their
+// settings walk the nesting recursively, so a file nested thousands deep would overflow the
+// stack; it is refused while it is read, before any of that runs.
+constexpr int max_nesting = 100;
+
+struct nested_too_deep {};
+
 json read_json(const std::filesystem::path& file, const std::string& display) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw stage_error(display, "", "", "cannot open " + file.string());
+    auto bound_depth = [](int depth, json::parse_event_t, json&) {
+        if (depth > max_nesting) throw nested_too_deep{};
+        return true;
+    };
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
+        return json::parse(in, bound_depth);
+    } catch (const nested_too_deep&) {
+        throw stage_error(display, "", "", "nested more than " + std::to_string(max_nesting) + " levels deep");
+    } catch (const json::exception& e) {
+        // Syntax, and numbers too large to hold (1e400), which the reader reports apart.
         throw stage_error(display, "", "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -114,12 +135,14 @@ struct parser {
 
     std::vector<object_desc> parse_piece(const std::string& piece, const std::string& from_file,
                                          const std::string& owner) {
-        if (!resources::valid_name(piece)) throw stage_error(from_file, owner, "include", "\"" + piece + "\" is no piece name");
+        if (!resources::valid_name(piece))
+            throw stage_error(from_file, owner, "include", "\"" + piece + "\" is no piece name");
         for (auto& p : include_stack)
             if (p == piece) throw stage_error(from_file, owner, "include", "\"" + piece + "\" includes itself");
         auto path = shared_dir / (piece + ".json");
         std::string display = "shared/" + piece + ".json";
-        if (!std::filesystem::exists(path)) throw stage_error(from_file, owner, "include", "no shared piece \"" + piece + "\"");
+        if (!std::filesystem::exists(path))
+            throw stage_error(from_file, owner, "include", "no shared piece \"" + piece + "\"");
         include_stack.push_back(piece);
         auto j = read_json(path, display);
         field_reader r(j, display, "");

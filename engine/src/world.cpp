@@ -41,6 +41,11 @@ void world::step(double dt) {
             // The old stage stays; the app decides whether a broken stage ends the run.
             log_line(std::string("stage not loaded: ") + e.what());
             throw;
+        } catch (const std::exception& e) {
+            // Whatever else stopped the load is reported the same way, with the stage's name.
+            stage_error named(name, "", "", e.what());
+            log_line(std::string("stage not loaded: ") + named.what());
+            throw named;
         }
     }
 }
@@ -121,10 +126,12 @@ void world::destroy_stage() {
 
 void world::start_components() {
     std::vector<component*> pending;
-    walk([&](object& o) {
-        for (auto& c : o.components())
-            if (!c->started_) pending.push_back(c.get());
-    }, false);
+    walk(
+        [&](object& o) {
+            for (auto& c : o.components())
+                if (!c->started_) pending.push_back(c.get());
+        },
+        false);
     std::stable_sort(pending.begin(), pending.end(),
                      [](component* a, component* b) { return a->start_order() < b->start_order(); });
     for (auto* c : pending) {
@@ -147,17 +154,21 @@ std::vector<object*> world::active_objects() const {
 
 object* world::find_active(const std::string& name) const {
     object* found = nullptr;
-    walk([&](object& o) {
-        if (!found && o.name() == name) found = &o;
-    }, false);
+    walk(
+        [&](object& o) {
+            if (!found && o.name() == name) found = &o;
+        },
+        false);
     return found;
 }
 
 object* world::find_any(const std::string& name) const {
     object* found = nullptr;
-    walk([&](object& o) {
-        if (!found && o.name() == name) found = &o;
-    }, true);
+    walk(
+        [&](object& o) {
+            if (!found && o.name() == name) found = &o;
+        },
+        true);
     return found;
 }
 

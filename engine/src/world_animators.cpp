@@ -58,7 +58,8 @@ void world::step_animators() {
             if (!after || after->time <= before->time) return *(before->*member);
             float f = static_cast<float>((t - before->time) / (after->time - before->time));
             auto a0 = *(before->*member), a1 = *(after->*member);
-            if constexpr (std::is_same_v<decltype(a0), vec2>) return vec2{a0.x + (a1.x - a0.x) * f, a0.y + (a1.y - a0.y) * f};
+            if constexpr (std::is_same_v<decltype(a0), vec2>)
+                return vec2{a0.x + (a1.x - a0.x) * f, a0.y + (a1.y - a0.y) * f};
             else return a0 + (a1 - a0) * f;
         };
         if (auto p = sample(&keyframe::position)) o.set_local_position({p->x, p->y, o.local_position().z});

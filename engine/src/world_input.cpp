@@ -15,15 +15,14 @@ constexpr float drag_threshold_pixels = 8;
 // Half the width of the 9:16 play area in world units; beyond it lie the black bars.
 constexpr float play_half_width = 270;
 constexpr float screen_units_high = 960;
+constexpr float play_half_height = screen_units_high / 2;
 
 float half_width(pixel_size s) { return static_cast<float>(s.width) / 2.0f; }
 float half_height(pixel_size s) { return static_cast<float>(s.height) / 2.0f; }
 
 }  // namespace
 
-float world::pixels_per_unit() const {
-    return static_cast<float>(dev_.display_size().height) / screen_units_high;
-}
+float world::pixels_per_unit() const { return static_cast<float>(dev_.display_size().height) / screen_units_high; }
 
 vec2 world::pixel_to_world(vec2 pixel) const {
     auto size = dev_.display_size();
@@ -38,15 +37,19 @@ vec2 world::world_to_pixel(vec2 p) const {
 }
 
 object* world::hit_test(vec2 p) const {
-    if (std::fabs(p.x) > play_half_width) return nullptr;
+    // Only what lies on screen catches a tap: a point beyond any edge hits nothing, so objects
+    // parked off screen (the enlarged view's close control, spare icons) never take one.
+    if (std::fabs(p.x) > play_half_width || std::fabs(p.y) > play_half_height) return nullptr;
     object* hit = nullptr;
-    walk([&](object& o) {
-        if (!o.image() || !o.image()->catches_taps) return;
-        vec3 c = o.world_position();
-        vec3 s = o.world_scale();
-        float hw = std::fabs(o.size().x * s.x) / 2, hh = std::fabs(o.size().y * s.y) / 2;
-        if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh) hit = &o;  // later = above
-    }, false);
+    walk(
+        [&](object& o) {
+            if (!o.image() || !o.image()->catches_taps) return;
+            vec3 c = o.world_position();
+            vec3 s = o.world_scale();
+            float hw = std::fabs(o.size().x * s.x) / 2, hh = std::fabs(o.size().y * s.y) / 2;
+            if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh) hit = &o;  // later = above
+        },
+        false);
     return hit;
 }
 

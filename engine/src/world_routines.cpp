@@ -76,7 +76,8 @@ void world::collect_cancelled() {
 }
 
 std::size_t world::routine_count() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto h) { return h && !h.done(); }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto h) { return h && !h.done(); }));
 }
 
 }  // namespace engine

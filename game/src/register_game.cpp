@@ -1,6 +1,5 @@
 #include "game/register_game.hpp"
 
-
 #include "game/common_object.hpp"
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
@@ -23,8 +22,10 @@ void register_game(engine::registry& reg) {
 
     using text = const std::string&;
     reg.add_operation<main_object>("main_object", "test", arg_kind::none, [](main_object& m, text) { m.test(); });
-    reg.add_operation<main_object>("main_object", "disp_scene", arg_kind::text, [](main_object& m, text scene) { m.disp_scene(scene); });
-    reg.add_operation<main_object>("main_object", "mess_touch", arg_kind::none, [](main_object& m, text) { m.mess_touch(); });
+    reg.add_operation<main_object>("main_object", "disp_scene", arg_kind::text,
+                                   [](main_object& m, text scene) { m.disp_scene(scene); });
+    reg.add_operation<main_object>("main_object", "mess_touch", arg_kind::none,
+                                   [](main_object& m, text) { m.mess_touch(); });
     reg.add_operation<main_object>("main_object", "ev0", arg_kind::text, [](main_object& m, text en) { m.ev0(en); });
     reg.add_operation<main_object>("main_object", "ev1", arg_kind::text, [](main_object& m, text en) { m.ev1(en); });
     reg.add_operation<main_object>("main_object", "ev2", arg_kind::text, [](main_object& m, text en) { m.ev2(en); });
@@ -33,21 +34,32 @@ void register_game(engine::registry& reg) {
     reg.add_operation<main_object>("main_object", "ev5", arg_kind::text, [](main_object& m, text en) { m.ev5(en); });
     reg.add_operation<main_object>("main_object", "ev6", arg_kind::text, [](main_object& m, text en) { m.ev6(en); });
     reg.add_operation<main_object>("main_object", "ending", arg_kind::none, [](main_object& m, text) { m.ending(); });
-    reg.add_operation<main_object>("main_object", "canc_end", arg_kind::none, [](main_object& m, text) { m.canc_end(); });
-    reg.add_operation<main_object>("main_object", "Privacy_Policy", arg_kind::none, [](main_object& m, text) { m.Privacy_Policy(); });
-    reg.add_operation<main_object>("main_object", "data_load", arg_kind::none, [](main_object& m, text) { m.data_load(); });
-    reg.add_operation<main_object>("main_object", "data_del", arg_kind::none, [](main_object& m, text) { m.data_del(); });
-    reg.add_operation<main_object>("main_object", "change_stage", arg_kind::text, [](main_object& m, text sc) { m.change_stage(sc); });
+    reg.add_operation<main_object>("main_object", "canc_end", arg_kind::none,
+                                   [](main_object& m, text) { m.canc_end(); });
+    reg.add_operation<main_object>("main_object", "Privacy_Policy", arg_kind::none,
+                                   [](main_object& m, text) { m.Privacy_Policy(); });
+    reg.add_operation<main_object>("main_object", "data_load", arg_kind::none,
+                                   [](main_object& m, text) { m.data_load(); });
+    reg.add_operation<main_object>("main_object", "data_del", arg_kind::none,
+                                   [](main_object& m, text) { m.data_del(); });
+    reg.add_operation<main_object>("main_object", "change_stage", arg_kind::text,
+                                   [](main_object& m, text sc) { m.change_stage(sc); });
     reg.add_operation<main_object>("main_object", "change_s_stage", arg_kind::integer,
                                    [](main_object& m, text f) { m.change_s_stage(std::stoi(f)); });
     // A pick-up that no event rule gives: the item joins the box with its sound and sparkle.
-    reg.add_operation<main_object>("main_object", "item_get", arg_kind::text, [](main_object& m, text item) { m.item_get(item); });
+    reg.add_operation<main_object>("main_object", "item_get", arg_kind::text,
+                                   [](main_object& m, text item) { m.item_get(item); });
     reg.add_operation<map_object>("map_object", "map_disp", arg_kind::none, [](map_object& m, text) { m.map_disp(); });
-    reg.add_operation<map_object>("map_object", "map_w_push", arg_kind::none, [](map_object& m, text) { m.map_w_push(); });
-    reg.add_operation<common_object>("common_object", "unvis1", arg_kind::none, [](common_object& c, text) { c.unvis1(); });
-    reg.add_operation<common_object>("common_object", "unvis2", arg_kind::none, [](common_object& c, text) { c.unvis2(); });
-    reg.add_operation<common_object>("common_object", "log", arg_kind::text, [](common_object& c, text line) { c.log(line); });
-    reg.add_operation<sound_object>("sound_object", "play", arg_kind::text, [](sound_object& s, text name) { s.play(name); });
+    reg.add_operation<map_object>("map_object", "map_w_push", arg_kind::none,
+                                  [](map_object& m, text) { m.map_w_push(); });
+    reg.add_operation<common_object>("common_object", "unvis1", arg_kind::none,
+                                     [](common_object& c, text) { c.unvis1(); });
+    reg.add_operation<common_object>("common_object", "unvis2", arg_kind::none,
+                                     [](common_object& c, text) { c.unvis2(); });
+    reg.add_operation<common_object>("common_object", "log", arg_kind::text,
+                                     [](common_object& c, text line) { c.log(line); });
+    reg.add_operation<sound_object>("sound_object", "play", arg_kind::text,
+                                    [](sound_object& s, text name) { s.play(name); });
 }
 
 }  // namespace game

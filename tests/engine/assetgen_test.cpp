@@ -54,12 +54,9 @@ TEST(assetgen_picture, decodes_with_the_border_the_game_drops) {
         const picture_hint* hint;
         bool opaque_corners;  // a scene fills its whole rectangle, a rounded item does not
     } cases[] = {
-        {"g0101sc_bed", 540, 960, nullptr, true},
-        {"g0101it_key", 96, 96, nullptr, false},
-        {"g0101ch_box", 200, 60, nullptr, true},
-        {"g0101et_clue", 300, 200, &clue, false},
-        {"g0000et_arrow", 80, 80, &arrow, false},
-        {"g0101et_dot", 8, 8, nullptr, true},
+        {"g0101sc_bed", 540, 960, nullptr, true}, {"g0101it_key", 96, 96, nullptr, false},
+        {"g0101ch_box", 200, 60, nullptr, true},  {"g0101et_clue", 300, 200, &clue, false},
+        {"g0000et_arrow", 80, 80, &arrow, false}, {"g0101et_dot", 8, 8, nullptr, true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

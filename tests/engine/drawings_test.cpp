@@ -34,8 +34,9 @@ std::string svg(int w, int h, const std::string& body) {
 TEST(drawing_render, fills_the_picture_and_copies_its_edge_into_the_border) {
     // Left half opaque red, right half half-clear blue: the border copies each edge pixel,
     // and colours come out straight, not darkened by cairo's premultiplied alpha.
-    auto source = svg(20, 10, "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
-                              "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\" fill-opacity=\"0.5\"/>");
+    auto source = svg(20, 10,
+                      "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+                      "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\" fill-opacity=\"0.5\"/>");
     auto img = engine::decode_image(encode_png(render_drawing(source, "", 20, 10, "t.svg")));
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, 20 + 2 * picture_border);
@@ -97,10 +98,12 @@ protected:
 };
 
 TEST_F(drawing_tree, shared_pieces_are_put_inside_before_rendering) {
-    write("shared/common.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<defs><linearGradient id=\"c\">"
-                               "<stop offset=\"0\" stop-color=\"#00ff00\"/></linearGradient></defs></svg>");
-    write("shared/stage1.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><defs>"
-                               "<rect id=\"s1-half\" width=\"10\" height=\"10\" fill=\"url(#c)\"/></defs></svg>");
+    write("shared/common.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<defs><linearGradient id=\"c\">"
+          "<stop offset=\"0\" stop-color=\"#00ff00\"/></linearGradient></defs></svg>");
+    write("shared/stage1.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\"><defs>"
+          "<rect id=\"s1-half\" width=\"10\" height=\"10\" fill=\"url(#c)\"/></defs></svg>");
     write("stage1/g0101sc_bed.svg", svg(20, 10, "<use href=\"#s1-half\"/>"));
     auto drawings = find_drawings(art_, names_);
     ASSERT_EQ(drawings.size(), 1u);
@@ -163,8 +166,7 @@ TEST_F(drawing_tree, the_report_fails_only_for_a_declared_stage_with_a_generated
     } cases[] = {
         {{"g0101sc_bed", "g0102it_key"}, {}},
         {{"g0101sc_bed"}, {"g0102it_key is still generated, but stage1 is declared drawn"}},
-        {{"g0101sc_bed", "g0102it_key", "g0101et_fade"},
-         {"g0101et_fade is listed to stay generated, but it is drawn"}},
+        {{"g0101sc_bed", "g0102it_key", "g0101et_fade"}, {"g0101et_fade is listed to stay generated, but it is drawn"}},
     };
     for (auto& c : cases) {
         std::ostringstream out;
@@ -176,8 +178,8 @@ TEST_F(drawing_tree, the_report_fails_only_for_a_declared_stage_with_a_generated
               "stage1 (declared drawn): 1 of 3 drawn; still generated: g0101et_fade (stays) g0102it_key\n"
               "stage2: 0 of 1 drawn; still generated: g0201sc_desk\n");
 
-    for (const char* bad : {"drawn stage7\n", "stays-generated g0101sc_sofa\n", "drawn\n", "painted stage1\n",
-                            "drawn stage1 stage2\n"}) {
+    for (const char* bad :
+         {"drawn stage7\n", "stays-generated g0101sc_sofa\n", "drawn\n", "painted stage1\n", "drawn stage1 stage2\n"}) {
         write("bad.txt", std::string("# a comment\n") + bad);
         try {
             read_drawn_declaration(art_ / "bad.txt", names_);

@@ -21,7 +21,9 @@ struct input : ::testing::Test {
            "tap": [{"op": "probe.ping", "arg": 1}]},
           {"name": "high", "rect": [50, 0, 100, 100], "image": {"taps": true}, "tap": [{"op": "probe.ping", "arg": 10}]},
           {"name": "glass", "rect": [-50, 0, 100, 100], "image": {"taps": false}},
-          {"name": "gone", "active": false, "rect": [0, 0, 540, 960], "image": {"taps": true}}
+          {"name": "gone", "active": false, "rect": [0, 0, 540, 960], "image": {"taps": true}},
+          {"name": "parked", "rect": [540, 960, 600, 1100], "image": {"taps": true}, "components": {"probe": {}},
+           "tap": [{"op": "probe.ping", "arg": 100}]}
         ]})";
         b = std::make_unique<test::bare_world>(root);
         b->w.load_stage("taps");
@@ -57,6 +59,15 @@ TEST_F(input, the_black_bars_of_a_wide_window_hit_nothing) {
     b->w.tap_at_pixel({100, 480});  // on the left bar, where "low" would reach
     b->step();
     EXPECT_EQ(probe_on("low").pings, 0);
+}
+
+TEST_F(input, only_what_lies_on_screen_catches_a_tap) {
+    // "parked" waits above the top right corner and reaches into the screen's corner.
+    for (auto p : {engine::vec2{260, 481}, engine::vec2{270, 700}, engine::vec2{300, 470}, engine::vec2{260, -481}})
+        tap_world(p.x, p.y);
+    EXPECT_EQ(probe_on("parked").pings, 0);
+    tap_world(260, 470);  // the corner of it that lies on screen
+    EXPECT_EQ(probe_on("parked").pings, 100);
 }
 
 TEST_F(input, a_drag_reports_screen_pixels_with_y_up_and_does_not_tap) {

@@ -35,8 +35,8 @@ rgb unpack(std::uint32_t argb) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
 }
 
 constexpr rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255},
@@ -50,8 +50,7 @@ protected:
     engine::headless_device dev;
     engine::simulated_audio audio;
     engine::store kv{std::filesystem::path(::testing::TempDir()) / "render_test_store.json"};
-    engine::world w{reg, res, dev, audio, kv,
-                    {HOPEBOX_TEST_DATA "/render", HOPEBOX_TEST_DATA "/render"}};
+    engine::world w{reg, res, dev, audio, kv, {HOPEBOX_TEST_DATA "/render", HOPEBOX_TEST_DATA "/render"}};
 
     engine::object& find(const std::string& name) {
         auto* o = w.find_any(name);
@@ -225,7 +224,8 @@ TEST(decode_image, reads_png_rows_from_the_top_with_alpha) {
     ASSERT_NE(s, nullptr);
     const std::uint32_t want[] = {0xffff0000, 0x8000ff00, 0x00000000, 0xff0000ff, 0xffffffff, 0x40102030};
     for (int y = 0; y < 2; ++y)
-        std::copy_n(want + y * 3, 3, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch));
+        std::copy_n(want + y * 3, 3,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch));
     engine::scratch_folder dir("hopebox-render");
     const auto file = dir.path() / "decode_test.png";
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();

@@ -1,9 +1,9 @@
 // Scratch folders: removed with their owner, and a dead process's removed by the next of its kind.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/scratch_folder.hpp"
 
@@ -35,10 +35,10 @@ TEST(scratch_folder, one_left_by_a_dead_process_goes_when_the_next_of_its_kind_i
         bool removed;
     };
     const std::vector<left> cases = {
-        {"hopebox-scratch-test-" + std::to_string(child) + "-123", true},        // its process is gone
-        {"hopebox-scratch-test-" + std::to_string(getpid()) + "-123", false},    // alive: this one
-        {"hopebox-scratch-other-" + std::to_string(child) + "-123", false},      // another kind
-        {"hopebox-scratch-test-" + std::to_string(child), false},                // not a name of ours
+        {"hopebox-scratch-test-" + std::to_string(child) + "-123", true},      // its process is gone
+        {"hopebox-scratch-test-" + std::to_string(getpid()) + "-123", false},  // alive: this one
+        {"hopebox-scratch-other-" + std::to_string(child) + "-123", false},    // another kind
+        {"hopebox-scratch-test-" + std::to_string(child), false},              // not a name of ours
         {"hopebox-scratch-test-x-123", false},
     };
     for (auto& c : cases) fs::create_directories(temp / c.name / "inside");

@@ -233,7 +233,8 @@ protected:
 
     void SetUp() override {
         reg.add_component<counter>("counter");
-        reg.add_operation<counter>("counter", "count", engine::arg_kind::none, [](counter& c, const std::string&) { ++c.taps; });
+        reg.add_operation<counter>("counter", "count", engine::arg_kind::none,
+                                   [](counter& c, const std::string&) { ++c.taps; });
         w.load_stage("render_window");
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

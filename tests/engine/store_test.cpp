@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -42,8 +45,8 @@ class store_test : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device rd;
-        folder_ = fs::temp_directory_path() /
-                  ("hopebox_store_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
+        folder_ =
+            fs::temp_directory_path() / ("hopebox_store_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
         fs::create_directories(folder_);
         file_ = folder_ / "save.json";
         engine::log().clear();
@@ -120,29 +123,48 @@ TEST_F(store_test, an_unflushed_value_is_not_on_disk) {
     EXPECT_FALSE(again.has("late"));
 }
 
+// Every write into a file fails from here on, as on a full disk, until the limit is lifted.
+class full_disk {
+public:
+    full_disk() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = {0, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~full_disk() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    struct rlimit old_ {};
+    sighandler_t old_handler_ = nullptr;
+};
+
 TEST_F(store_test, a_failed_flush_throws_and_leaves_the_old_file_whole) {
     engine::store s(file_);
     s.set("stage", "old");
     s.flush();
     const std::string before = read_bytes(file_);
 
-    // A folder where the temporary file should go makes the write fail, even for root.
-    fs::path temp = fs::path(file_) += ".tmp";
-    fs::create_directory(temp);
     s.set("stage", "new");
-    try {
-        s.flush();
-        FAIL() << "flush should have thrown";
-    } catch (const std::runtime_error& e) {
-        std::string what = e.what();
-        EXPECT_NE(what.find(temp.string()), std::string::npos) << what;
-        EXPECT_NE(what.find(std::strerror(EISDIR)), std::string::npos) << what;
+    {
+        full_disk full;
+        try {
+            s.flush();
+            FAIL() << "flush should have thrown";
+        } catch (const std::runtime_error& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(file_.string() + ".tmp"), std::string::npos) << what;
+            EXPECT_NE(what.find(std::strerror(EFBIG)), std::string::npos) << what;
+        }
     }
     EXPECT_TRUE(s.unflushed());
     EXPECT_EQ(read_bytes(file_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "a temporary file stayed";
 
     // Once the disk takes it again, the same store saves.
-    fs::remove(temp);
     s.flush();
     EXPECT_FALSE(s.unflushed());
     EXPECT_EQ(engine::store(file_).get("stage"), "new");
@@ -160,10 +182,16 @@ TEST_F(store_test, a_folder_it_cannot_create_is_an_error_naming_it) {
     }
 }
 
-TEST_F(store_test, a_file_it_cannot_read_is_an_error_not_damage) {
-    // Unreadable is not the same as damaged: nothing may be moved aside or replaced.
+TEST_F(store_test, a_file_it_cannot_read_is_left_alone_not_treated_as_damage) {
+    // Unreadable is not the same as damaged: nothing may be moved aside or replaced, but the
+    // game still starts, with one line saying why nothing was read.
     fs::create_directory(file_);
-    EXPECT_THROW(engine::store s(file_), std::runtime_error);
+    engine::store s(file_);
+    EXPECT_FALSE(s.has("stage"));
+    ASSERT_EQ(engine::log().lines().size(), 1u);
+    EXPECT_NE(engine::log().lines()[0].find(file_.string()), std::string::npos) << engine::log().lines()[0];
+    s.set("stage", "1");
+    EXPECT_THROW(s.flush(), std::runtime_error);
     EXPECT_TRUE(fs::is_directory(file_));
     EXPECT_FALSE(fs::exists(fs::path(file_) += ".damaged"));
 }
@@ -185,17 +213,24 @@ TEST_F(store_test, a_damaged_file_is_kept_aside_logged_and_the_store_starts_empt
         {"a null value", R"({"stage": null})"},
         {"a nested object", R"({"stage": {"n": "3"}})"},
         {"a bool value", R"({"stage": true})"},
+        {"a number too large to hold", "1e999"},
+        {"a value too large to hold", R"({"lang_data":"2","x":1e400})"},
     };
-    const fs::path aside = fs::path(file_) += ".damaged";
+    const fs::path first_aside = fs::path(file_) += ".damaged";
+    const fs::path aside = fs::path(file_) += ".damaged-2";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::log().clear();
-        write_bytes(aside, "an older damaged file");
+        fs::remove(aside);
+        write_bytes(first_aside, "an older damaged file");
         write_bytes(file_, c.content);
 
         engine::store s(file_);
         EXPECT_FALSE(s.has("stage"));
+        EXPECT_FALSE(s.has("lang_data"));
         EXPECT_FALSE(fs::exists(file_));
+        // The file kept aside before stays as it was; this one goes beside it.
+        EXPECT_EQ(read_bytes(first_aside), "an older damaged file");
         EXPECT_EQ(read_bytes(aside), c.content);
 
         ASSERT_EQ(engine::log().lines().size(), 1u);
@@ -210,6 +245,65 @@ TEST_F(store_test, a_damaged_file_is_kept_aside_logged_and_the_store_starts_empt
         EXPECT_EQ(nlohmann::json::parse(read_bytes(file_)), nlohmann::json({{"fresh", "1"}}));
         EXPECT_EQ(read_bytes(aside), c.content);
     }
+}
+
+TEST_F(store_test, what_is_no_regular_file_of_a_sane_size_is_set_aside_unread) {
+    struct odd_file {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const odd_file cases[] = {
+        // Opening a pipe to read would wait for a writer for ever.
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        // Reading /dev/zero never ends, and its bytes would fill the memory.
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a file far larger than any store",
+         [](const fs::path& p) {
+             write_bytes(p, "{");
+             fs::resize_file(p, static_cast<std::uintmax_t>(engine::store::max_file_bytes) + 1);
+         }},
+    };
+    const fs::path aside = fs::path(file_) += ".damaged";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::log().clear();
+        fs::remove(aside);
+        fs::remove(file_);
+        c.make(file_);
+        const auto type = fs::symlink_status(file_).type();
+
+        engine::store s(file_);
+        EXPECT_FALSE(s.has("stage"));
+        ASSERT_EQ(engine::log().lines().size(), 1u);
+        EXPECT_NE(engine::log().lines()[0].find(aside.string()), std::string::npos) << engine::log().lines()[0];
+        // The thing itself is what goes aside (a link stays a link); the game then saves anew.
+        EXPECT_EQ(fs::symlink_status(aside).type(), type);
+        s.set("stage", "1");
+        s.flush();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+        EXPECT_EQ(engine::store(file_).get("stage"), "1");
+    }
+}
+
+TEST_F(store_test, a_save_never_writes_through_a_link_planted_beside_the_store) {
+    const fs::path victim = folder_ / "victim.txt";
+    write_bytes(victim, "not the game's");
+    // The old fixed temporary name, and one of the names saves use, both links to the victim.
+    fs::create_symlink(victim, fs::path(file_) += ".tmp");
+    fs::create_symlink(victim, fs::path(file_) += ".tmp-Ab12Cd");
+    write_bytes(fs::path(file_) += ".tmp-Zz99Yy", "left by a save that was killed");
+
+    engine::store s(file_);
+    // Left-overs of killed saves are cleared at start, links removed without following them.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(file_) += ".tmp-Ab12Cd")));
+    EXPECT_FALSE(fs::exists(fs::path(file_) += ".tmp-Zz99Yy"));
+    for (int i = 0; i < 3; ++i) {
+        s.set("stage", std::to_string(i));
+        s.flush();
+    }
+    EXPECT_EQ(read_bytes(victim), "not the game's");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+    EXPECT_EQ(engine::store(file_).get("stage"), "2");
 }
 
 TEST_F(store_test, a_sound_file_is_not_mistaken_for_damage) {
@@ -276,8 +370,7 @@ TEST_F(store_test, a_save_killed_at_any_moment_leaves_one_whole_value) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_EQ(got, 1) << "the child died before its first save, status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself, status "
-                                                                         << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself, status " << status;
 
         engine::store after(file_);
         EXPECT_FALSE(fs::exists(fs::path(file_) += ".damaged"));

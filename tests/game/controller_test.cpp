@@ -93,7 +93,8 @@ TEST_F(core_stage, closing_step_shows_loading_and_lowers_the_blocker_after_half_
     f.step(1);  // 0.5 s
     EXPECT_FALSE(f.obj("g0000et_no_operate").active_self());
     EXPECT_FALSE(f.obj("g0000et_mess").active_self());
-    EXPECT_EQ(lines_from("一定時間待機フラグA"), (std::vector<std::string>{"一定時間待機フラグA 1", "一定時間待機フラグA 2"}));
+    EXPECT_EQ(lines_from("一定時間待機フラグA"),
+              (std::vector<std::string>{"一定時間待機フラグA 1", "一定時間待機フラグA 2"}));
     EXPECT_EQ(lines_from("一定時間待機フラグB"), (std::vector<std::string>{"一定時間待機フラグB 0"}));
     EXPECT_EQ(f.controller().wait_f, 0);
 }
@@ -112,8 +113,8 @@ struct fit_case {
 };
 
 TEST(screen_fit, narrow_displays_shrink_the_canvas) {
-    for (auto c : {fit_case{1080, 2340, 1080.0f / 2340 / 0.5625f}, fit_case{1440, 3200, 0.8f},
-                   fit_case{1080, 1920, 1}, fit_case{1920, 1080, 1}, fit_case{540, 960, 1}}) {
+    for (auto c : {fit_case{1080, 2340, 1080.0f / 2340 / 0.5625f}, fit_case{1440, 3200, 0.8f}, fit_case{1080, 1920, 1},
+                   fit_case{1920, 1080, 1}, fit_case{540, 960, 1}}) {
         game_fixture f(test::test_stages(), {c.width, c.height});
         f.load("unit_core");
         auto s = f.obj("Canvas").local_scale();

@@ -37,7 +37,7 @@ TEST_F(ending, plays_its_steps_by_frames_and_seconds) {
     EXPECT_TRUE(f.obj("g0100et_ending_mess").active_self());
     int fade = frames_until(1);
     EXPECT_GE(fade, 24);
-    EXPECT_LE(fade, 26);  // 0.04 a frame
+    EXPECT_LE(fade, 26);            // 0.04 a frame
     EXPECT_EQ(frames_until(3), 2);  // the second fade-in ends at once, the view shows in one frame
     EXPECT_TRUE(f.obj("g0600sc_ending_chara").active_self());
     EXPECT_EQ(f.obj("g0600sc_ending_chara").first_text_object()->text()->text,
@@ -87,7 +87,8 @@ TEST_F(ending, the_story_keeps_the_language_it_started_in) {
     frames_until(4);
     f.step();
     // The view's line follows the language when its step runs; the story that of the start.
-    EXPECT_EQ(f.obj("g0600sc_ending_chara").first_text_object()->text()->text, "元の大きさに戻り\nこの不思議な状況から脱出した。");
+    EXPECT_EQ(f.obj("g0600sc_ending_chara").first_text_object()->text()->text,
+              "元の大きさに戻り\nこの不思議な状況から脱出した。");
     EXPECT_EQ(line(), "Dazzling light surrounds the body.");
 }
 

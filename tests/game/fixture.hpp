@@ -49,9 +49,9 @@ public:
     // The text of the message window.
     std::string message();
     game::itembox_object& box();
-    bool held(const std::string& icon);           // the icon is in the item box
-    int flag(int slot);                           // the controller's ev_f slot
-    int picture(const std::string& name);         // the picture number chpic last chose
+    bool held(const std::string& icon);          // the icon is in the item box
+    int flag(int slot);                          // the controller's ev_f slot
+    int picture(const std::string& name);        // the picture number chpic last chose
     bool logged(const std::string& text) const;  // some line contains text
     int count_logged(const std::string& text) const;
 

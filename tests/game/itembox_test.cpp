@@ -21,7 +21,8 @@ const std::string driver_a = "g0110it_driver_ab", driver_b = "g0111it_driver_bb"
 const std::string fue_a = "g0212it_fue_ab", fue_b = "g0209it_fue_bb", fue_half = "g0209it_fue_halfb";
 const std::string fue_c = "g0214it_fue_cb", fue_full = "g0216it_fue_fullb";
 const std::string stone_x = "g0101it_stone_xb", stone_y = "g0101it_stone_yb", stone_z = "g0101it_stone_zb";
-const std::string cursor = "g0000et_item_cursor", sparkle = "g0000et_item_ef01", close_control = "g0000et_itemscale_but";
+const std::string cursor = "g0000et_item_cursor", sparkle = "g0000et_item_ef01",
+                  close_control = "g0000et_itemscale_but";
 const xy park{-400, 600};
 
 // The test stage, loaded and past the start-up's blocker; a table case may build one of its own.
@@ -94,8 +95,16 @@ struct combination_case {
 
 TEST(item_box_rules, selecting_one_icon_and_tapping_its_partner_combines_them) {
     const std::vector<combination_case> cases{
-        {"A then B", {stone_x, driver_a, stone_y, driver_b}, {driver_a, driver_b}, {stone_x, stone_y, driver_c}, driver_c},
-        {"B then A", {stone_x, driver_a, stone_y, driver_b}, {driver_b, driver_a}, {stone_x, driver_c, stone_y}, driver_c},
+        {"A then B",
+         {stone_x, driver_a, stone_y, driver_b},
+         {driver_a, driver_b},
+         {stone_x, stone_y, driver_c},
+         driver_c},
+        {"B then A",
+         {stone_x, driver_a, stone_y, driver_b},
+         {driver_b, driver_a},
+         {stone_x, driver_c, stone_y},
+         driver_c},
         {"flute a then b", {fue_a, fue_b}, {fue_a, fue_b}, {fue_half}, fue_half},
         {"flute b then a", {fue_a, fue_b}, {fue_b, fue_a}, {fue_half}, fue_half},
         {"flute chain", {fue_a, fue_b, fue_c}, {fue_a, fue_b, fue_c}, {fue_full}, fue_full},

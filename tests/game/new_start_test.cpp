@@ -20,7 +20,7 @@ struct progress_case {
 
 TEST(new_start, stage_one_follows_the_progress) {
     const progress_case cases[] = {
-        {0, 0, false, 0, true, "g0101sc_bed"},     {1, 0, true, 0, true, "g0104sc_hopebox"},
+        {0, 0, false, 0, true, "g0101sc_bed"},      {1, 0, true, 0, true, "g0104sc_hopebox"},
         {4, 0, false, 2, false, "g0104sc_hopebox"}, {5, 0, true, 2, false, "g0104sc_hopebox"},
         {6, 0, false, 3, false, "g0104sc_hopebox"}, {10, 0, false, 5, false, "g0104sc_hopebox"},
         {11, 0, true, 5, false, "g0104sc_hopebox"}, {10, 4, false, 5, false, "g0104sc_hopebox"},

@@ -3,11 +3,11 @@
 // review settings.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "fixture.hpp"
 #include "game/common_object.hpp"
@@ -227,7 +227,7 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
              m.del_i("g0404it_card");  // taken, as its tap takes it
              f.box().card_add();
              m.disp_scene("g0401sc_yuka");  // saved away from it, its scene hidden
-             m.ev_f[161] = 4;  // the code right
+             m.ev_f[161] = 4;               // the code right
              m.ev_f[162] = 7;
              m.ev_f[163] = 9;
              m.ev_f[164] = 3;
@@ -312,9 +312,9 @@ struct language_case {
 };
 
 TEST(language, detected_once_from_the_system_language_and_stored) {
-    for (auto c : {language_case{"ChineseTraditional", 3}, language_case{"ChineseSimplified", 3}, language_case{"Chinese", 3},
-                   language_case{"Japanese", 1}, language_case{"English", 2}, language_case{"Korean", 2},
-                   language_case{"French", 2}, language_case{"Unknown", 2}}) {
+    for (auto c : {language_case{"ChineseTraditional", 3}, language_case{"ChineseSimplified", 3},
+                   language_case{"Chinese", 3}, language_case{"Japanese", 1}, language_case{"English", 2},
+                   language_case{"Korean", 2}, language_case{"French", 2}, language_case{"Unknown", 2}}) {
         game_fixture f;
         f.dev().language = c.system;
         f.load("scenes00_01", 0);

@@ -129,9 +129,10 @@ TEST(scene_tables, edge_entries) {
         const char* name;
         engine::vec3 spot;
     };
-    for (auto c : {probe_case{0, 2, 1, "g0604it_review", {0, 0, 1}}, probe_case{3, 16, 15, "g0315sc_obje", {0, 0, 0}},
-                   probe_case{6, 17, 5, "g0606sc_switch", {0, -57, 1}}, probe_case{6, 17, 16, "g0611sc_table", {0, -57, 1}},
-                   probe_case{5, 20, 17, "g0318sc_kitchin", {-16, 149, 6}}}) {
+    for (auto c :
+         {probe_case{0, 2, 1, "g0604it_review", {0, 0, 1}}, probe_case{3, 16, 15, "g0315sc_obje", {0, 0, 0}},
+          probe_case{6, 17, 5, "g0606sc_switch", {0, -57, 1}}, probe_case{6, 17, 16, "g0611sc_table", {0, -57, 1}},
+          probe_case{5, 20, 17, "g0318sc_kitchin", {-16, 149, 6}}}) {
         game_fixture f;
         f.load("scenes0" + std::to_string(c.stage) + "_01", c.stage);
         auto& m = f.controller();

@@ -48,19 +48,19 @@ struct desk {
 struct calculator_case {
     const char* keys;  // pressed in turn; E is the equals key
     const char* display;
-    int slot;           // ten times the number shown
+    int slot;  // ten times the number shown
     bool lid_open;
 };
 
 TEST(stage2_calculator, takes_eight_digits_and_opens_on_2783) {
     const std::vector<calculator_case> cases{
         {"2783E", "", 27830, true},
-        {"02783E", "", 27830, true},      // a leading 0 adds nothing
+        {"02783E", "", 27830, true},  // a leading 0 adds nothing
         {"0", "0", 0, false},
-        {"1E", "0", 0, false},            // a wrong number clears the display
-        {"1E2783E", "", 27830, true},     // and the next digit starts a new one
+        {"1E", "0", 0, false},         // a wrong number clears the display
+        {"1E2783E", "", 27830, true},  // and the next digit starts a new one
         {"2784E", "0", 0, false},
-        {"27830E", "0", 0, false},        // a trailing 0 is a digit like any other
+        {"27830E", "0", 0, false},  // a trailing 0 is a digit like any other
         {"12345678", "12345678", 123456780, false},
         {"123456789", "12345678", 123456780, false},  // the ninth digit is ignored
         {"1234567899E2783E", "", 27830, true},
@@ -203,7 +203,8 @@ TEST(stage2_dots, the_sharpened_pencil_joins_a_left_and_a_right_dot) {
         EXPECT_EQ(d.flag(50), c.left) << c.what;
         EXPECT_EQ(d.flag(51), c.right) << c.what;
         for (int m = 1; m <= 6; ++m)
-            EXPECT_EQ(d.f.obj("g0205ch_enpitu" + std::to_string(m)).image()->tint.a, m == c.marked ? 1.0f : 0.0f) << c.what << m;
+            EXPECT_EQ(d.f.obj("g0205ch_enpitu" + std::to_string(m)).image()->tint.a, m == c.marked ? 1.0f : 0.0f)
+                << c.what << m;
         EXPECT_EQ(d.f.count_logged("音名　g0000so_shapen"), static_cast<int>(c.lines.size())) << c.what;
         EXPECT_EQ(d.box().i_select, "g0204it_enpitu2b") << c.what << ": the pencil is not used up";
     }

@@ -64,8 +64,7 @@ TEST(stage3_colour_box, opens_on_yellow_green_blue_red_with_the_second_button_un
         {{3, 2, 2, 1}, false},  // blue
         {{3, 3, 2, 1}, false},  // yellow
         {{3, 5, 2, 1}, false},  // once round and on to red
-        {{2, 0, 2, 1}, false},
-        {{3, 0, 1, 1}, false},
+        {{2, 0, 2, 1}, false}, {{3, 0, 1, 1}, false},
         {{3, 0, 2, 0}, false},  // green, as every button starts, is wrong for the fourth
     };
     for (const auto& c : cases) {
@@ -137,7 +136,8 @@ TEST_F(stage3_scale, a_reading_out_of_turn_shows_and_changes_nothing_else) {
         std::set<int> weights;
         const char* reading;
     };
-    for (const auto& t : {tried{{1, 2, 3}, "30"}, tried{{3}, "10"}, tried{{2}, "5"}, tried{{}, "-5"}, tried{{1, 2}, "15"}}) {
+    for (const auto& t :
+         {tried{{1, 2, 3}, "30"}, tried{{3}, "10"}, tried{{2}, "5"}, tried{{}, "-5"}, tried{{1, 2}, "15"}}) {
         EXPECT_EQ(step_on(t.weights), t.reading);
         EXPECT_EQ(flag(140), 0) << t.reading;
         EXPECT_TRUE(active("g0314it_futa")) << t.reading;
@@ -170,7 +170,8 @@ TEST_F(stage3_scale, the_weights_hint_comes_once_on_the_first_step_carrying_a_we
     f.tap("g0314it_hakari_but");
     f.run(0.4);
     EXPECT_TRUE(active("g0000et_mess"));
-    EXPECT_EQ(f.obj("g0000et_mess").first_text_object()->text()->text, " おもりはお皿に戻す事も出来る。測りの重さを調整しよう。");
+    EXPECT_EQ(f.obj("g0000et_mess").first_text_object()->text()->text,
+              " おもりはお皿に戻す事も出来る。測りの重さを調整しよう。");
     m().mess_touch();
     carry({1, 2});
     f.tap("g0314it_hakari_but");

@@ -88,8 +88,8 @@ struct glimpse_moment {
 // Bottle 1's two glimpses: the hope box room's bridge vanishes, then the start's.
 TEST(stage6_bottle_1, shows_the_bridges_vanish_one_after_the_other) {
     const std::vector<glimpse_moment> moments{
-        {0.7, false, true, false, true},  {1.0, true, true, false, true},  {1.8, true, false, false, true},
-        {2.55, true, false, true, true}, {2.7, false, false, true, true}, {3.2, false, false, true, false},
+        {0.7, false, true, false, true},   {1.0, true, true, false, true},  {1.8, true, false, false, true},
+        {2.55, true, false, true, true},   {2.7, false, false, true, true}, {3.2, false, false, true, false},
         {4.0, false, false, false, false},
     };
     last_room r;

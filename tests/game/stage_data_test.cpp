@@ -1,7 +1,9 @@
 // Checks over every stage file of the game: a fingertip can hit every tappable thing of a scene,
-// every scene can be reached, and every picture and sound a stage names exists.
+// every scene can be reached, every picture and sound a stage names exists, and a picture keeps
+// one shape wherever it is shown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -14,8 +16,9 @@
 namespace {
 
 constexpr int stage_count = 7;
-const char* const first_scenes[stage_count] = {"g0000sc_opening", "g0101sc_bed", "g0201sc_tukue", "g0301sc_kitchin",
-                                               "g0401sc_yuka", "g0501sc_miorosi", "g0601sc_miorosi"};
+const char* const first_scenes[stage_count] = {"g0000sc_opening", "g0101sc_bed",  "g0201sc_tukue",
+                                               "g0301sc_kitchin", "g0401sc_yuka", "g0501sc_miorosi",
+                                               "g0601sc_miorosi"};
 
 // Scenes that no arrow leads to, because an event shows them: the scene and the event.
 const std::map<std::string, std::string> shown_by_events = {
@@ -35,7 +38,6 @@ const std::map<std::string, std::string> shown_by_events = {
     {"g0519sc_kitchin", "stage 5: an arrow of the kitchen g0515sc_kitchin, inside the locked house"},
     {"g0318sc_kitchin", "stage 5: an arrow of the kitchen g0515sc_kitchin, inside the locked house"},
 };
-
 
 std::string stage_name(int n) { return "scenes0" + std::to_string(n) + "_01"; }
 
@@ -63,7 +65,8 @@ TEST(stage_data, tappable_things_in_scenes_are_fingertip_sized_and_on_screen) {
             float w = o.size().x * s.x, h = o.size().y * s.y;
             EXPECT_GE(w, 40) << stage_name(n) << " " << o.name();
             EXPECT_GE(h, 40) << stage_name(n) << " " << o.name();
-            EXPECT_TRUE(p.x - w / 2 >= -270.5f && p.x + w / 2 <= 270.5f && p.y - h / 2 >= -480.5f && p.y + h / 2 <= 480.5f)
+            EXPECT_TRUE(p.x - w / 2 >= -270.5f && p.x + w / 2 <= 270.5f && p.y - h / 2 >= -480.5f &&
+                        p.y + h / 2 <= 480.5f)
                 << stage_name(n) << " " << o.name() << " lies outside the play area";
         };
         for (auto& r : f.w().roots()) walk(*r, check);
@@ -114,14 +117,46 @@ TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
         auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");
         engine::for_each_desc(stage.objects, [&](const engine::object_desc& d) {
             std::vector<std::string> pictures = d.pictures;
-            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite") pictures.push_back(d.image->picture);
+            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite")
+                pictures.push_back(d.image->picture);
             for (auto& p : pictures) {
                 if (!p.empty()) {
                     EXPECT_TRUE(res.exists("pict_binary/" + p)) << stage.name << " " << d.name << ": " << p;
                 }
             }
             if (d.audio) {
-                EXPECT_TRUE(res.exists("sound/" + d.audio->clip)) << stage.name << " " << d.name << ": " << d.audio->clip;
+                EXPECT_TRUE(res.exists("sound/" + d.audio->clip))
+                    << stage.name << " " << d.name << ": " << d.audio->clip;
+            }
+        });
+    }
+}
+
+TEST(stage_data, a_picture_shown_by_several_objects_has_one_shape) {
+    // A picture is drawn (or generated) once, at one size; an object of another aspect ratio
+    // would show it squashed. Sizes are whole units, so ratios within 3 % count as one.
+    struct use {
+        std::string where;
+        float w, h;
+    };
+    std::map<std::string, use> first;
+    for (auto& entry : std::filesystem::directory_iterator(test::real_stages())) {
+        if (entry.path().extension() != ".json") continue;
+        auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");
+        engine::for_each_desc(stage.objects, [&](const engine::object_desc& d) {
+            std::vector<std::string> pictures = d.pictures;
+            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite")
+                pictures.push_back(d.image->picture);
+            for (auto& p : pictures) {
+                if (p.empty() || d.size.x <= 0 || d.size.y <= 0) continue;
+                use u{stage.name + " " + d.name, d.size.x, d.size.y};
+                auto [it, added] = first.emplace(p, u);
+                if (added) continue;
+                const use& f = it->second;
+                const float ratio = (u.w / u.h) / (f.w / f.h);
+                EXPECT_NEAR(ratio, 1.0f, 0.03f)
+                    << p << " is shown at " << f.w << " x " << f.h << " by " << f.where << " and at " << u.w << " x "
+                    << u.h << " by " << u.where << ": give the other shape a picture of its own";
             }
         });
     }

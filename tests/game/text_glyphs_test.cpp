@@ -110,7 +110,8 @@ TEST(text_glyphs, every_text_of_the_code_has_its_glyphs) {
 TEST(text_glyphs, every_text_of_the_stages_and_pictures_has_its_glyphs) {
     faces f;
     ASSERT_TRUE(f.ja && f.zh);
-    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& where) {
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& where) {
         if (j.is_string()) check_everywhere(f, j.get<std::string>(), where);
         if (j.is_array() || j.is_object())
             for (auto& [k, v] : j.items()) walk(v, where);

@@ -34,7 +34,8 @@ TEST_F(timed, overlapping_actions_fire_on_time_under_one_blocker) {
     f.run(1.5);
     EXPECT_EQ(m.disp_s_name, "g0101sc_bed");
     EXPECT_FALSE(blocked());
-    EXPECT_EQ(blocker_lines(), (std::vector<std::string>{"一定時間待機フラグA 1", "一定時間待機フラグA 2", "一定時間待機フラグB 0"}));
+    EXPECT_EQ(blocker_lines(),
+              (std::vector<std::string>{"一定時間待機フラグA 1", "一定時間待機フラグA 2", "一定時間待機フラグB 0"}));
 }
 
 TEST_F(timed, a_delay_of_zero_acts_in_the_next_frame_with_the_blocker_up_between) {
@@ -133,8 +134,8 @@ struct message_case {
 
 TEST_F(timed, a_message_shows_its_language_part_with_the_leading_space) {
     const std::string tex = " 穴が小さすぎて中には入れない。, The hole is too small to get into., 這個洞太小了進不去。";
-    for (auto c : {message_case{1, " 穴が小さすぎて中には入れない。"}, message_case{2, " The hole is too small to get into."},
-                   message_case{3, " 這個洞太小了進不去。"}}) {
+    for (auto c : {message_case{1, " 穴が小さすぎて中には入れない。"},
+                   message_case{2, " The hole is too small to get into."}, message_case{3, " 這個洞太小了進不去。"}}) {
         game::main_object::lang = c.lang;
         f.controller().wait_mess(0, tex);
         EXPECT_FALSE(f.obj("g0000et_mess").active_self());  // never inside the call
@@ -148,7 +149,8 @@ TEST_F(timed, a_message_shows_its_language_part_with_the_leading_space) {
 
 TEST_F(timed, a_language_change_waits_for_the_next_message) {
     game::main_object::lang = 2;
-    f.controller().wait_mess(0.3f, " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
+    f.controller().wait_mess(0.3f,
+                             " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
     f.run(0.3);
     game::main_object::lang = 1;
     f.step();

@@ -127,8 +127,7 @@ std::string with_shared(std::string_view svg, std::string_view shared) {
     out.reserve(svg.size() + shared.size());
     if (self_closing(svg, tag_end))  // <svg .../> holds nothing yet: open it to hold the shared pieces
         out.append(svg.substr(0, tag_end - 2)).append(">").append(shared).append("</svg>");
-    else
-        out.append(svg.substr(0, tag_end)).append(shared);
+    else out.append(svg.substr(0, tag_end)).append(shared);
     out.append(svg.substr(tag_end));
     return out;
 }

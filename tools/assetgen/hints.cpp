@@ -17,11 +17,9 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const std::map<std::string_view, shape> shape_names = {
-    {"rect", shape::rect},           {"round", shape::round},
-    {"ellipse", shape::ellipse},     {"frame", shape::frame},
-    {"arrow_left", shape::arrow_left}, {"arrow_right", shape::arrow_right},
-    {"arrow_up", shape::arrow_up},   {"arrow_down", shape::arrow_down},
-    {"none", shape::none},
+    {"rect", shape::rect},         {"round", shape::round},           {"ellipse", shape::ellipse},
+    {"frame", shape::frame},       {"arrow_left", shape::arrow_left}, {"arrow_right", shape::arrow_right},
+    {"arrow_up", shape::arrow_up}, {"arrow_down", shape::arrow_down}, {"none", shape::none},
 };
 
 const std::map<std::string_view, sound_kind> kind_names = {
@@ -144,8 +142,9 @@ picture_hints parse_picture_hints(std::string_view json_text, const std::string&
             } else if (key == "shape") {
                 auto it = v.is_string() ? shape_names.find(v.get<std::string>()) : shape_names.end();
                 if (it == shape_names.end())
-                    r.fail(key, "expected one of rect, round, ellipse, frame, arrow_left, arrow_right, "
-                                "arrow_up, arrow_down, none");
+                    r.fail(key,
+                           "expected one of rect, round, ellipse, frame, arrow_left, arrow_right, "
+                           "arrow_up, arrow_down, none");
                 h.form = it->second;
             } else if (key == "label") {
                 h.label = r.text(v, key, lang);
@@ -181,8 +180,8 @@ sound_hints parse_sound_hints(std::string_view json_text, const std::string& fil
                     h.pitch = v.get<double>();
                 } else if (v.is_string()) {
                     h.pitch = parse_note(v.get<std::string>());
-                    if (!h.pitch) r.fail(key, "expected Hz or a note name like \"C5\", got \"" +
-                                                  v.get<std::string>() + "\"");
+                    if (!h.pitch)
+                        r.fail(key, "expected Hz or a note name like \"C5\", got \"" + v.get<std::string>() + "\"");
                 } else {
                     r.fail(key, "expected Hz or a note name like \"C5\"");
                 }

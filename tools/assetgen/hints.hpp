@@ -15,8 +15,7 @@ namespace game::assetgen {
 // A hint file that cannot be used: names the file, the entry and the field.
 class hint_error : public std::runtime_error {
 public:
-    hint_error(const std::string& file, const std::string& entry, const std::string& field,
-               const std::string& problem)
+    hint_error(const std::string& file, const std::string& entry, const std::string& field, const std::string& problem)
         : std::runtime_error(file + ": \"" + entry + "\": field \"" + field + "\": " + problem) {}
 };
 
@@ -46,7 +45,7 @@ enum class sound_kind { blip, chime, note, noise, music, loop };
 
 struct sound_hint {
     std::optional<sound_kind> kind;
-    std::optional<double> pitch;    // Hz
+    std::optional<double> pitch;  // Hz
     std::optional<double> seconds;
 };
 

@@ -20,8 +20,8 @@ struct look {
     float label_alpha = 1;         // scenes write their name faintly, so it never reads as a clue
     hint_text text;                // clue text, drawn as large as it fits
     rgb text_color;
-    bool halo = false;             // text over nothing (shape none or frame) gets a contrasting rim
-    float alpha = 1;               // the whole picture's opacity
+    bool halo = false;  // text over nothing (shape none or frame) gets a contrasting rim
+    float alpha = 1;    // the whole picture's opacity
 };
 
 // FNV-1a over the whole name: variants that differ in one trailing character get unrelated colours.

@@ -179,7 +179,8 @@ int make(const options& o) {
     remove_stale(o.out / "drawn", ".key", rendered_pictures);
     auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
-    for (auto& path : removed) std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
+    for (auto& path : removed)
+        std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
     std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "
               << kept_by_hand << " hand-made, " << drawings.size() << " drawn (" << rendered << " rendered), "
               << written << " written, " << removed.size() << " removed\n";

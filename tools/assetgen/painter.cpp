@@ -34,7 +34,8 @@ rgb mix(const rgb& a, const rgb& b, float t) {
 class canvas {
 public:
     canvas(int width, int height)
-        : width_(width + 2 * picture_border), height_(height + 2 * picture_border),
+        : width_(width + 2 * picture_border),
+          height_(height + 2 * picture_border),
           pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
     // Visible-area coordinates; pixels outside the canvas are dropped.
@@ -77,8 +78,8 @@ public:
             auto& p = pixels_[i];
             float a = p[3];
             float inv = a > 0 ? 1 / a : 0;
-            out.argb[i] = to_byte(a * alpha) << 24 | to_byte(p[0] * inv) << 16 | to_byte(p[1] * inv) << 8 |
-                          to_byte(p[2] * inv);
+            out.argb[i] =
+                to_byte(a * alpha) << 24 | to_byte(p[0] * inv) << 16 | to_byte(p[1] * inv) << 8 | to_byte(p[2] * inv);
         }
         return out;
     }
@@ -118,7 +119,7 @@ float polygon_distance(float px, float py, const std::vector<point>& v) {
         float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -157,8 +158,9 @@ std::vector<utf8_char> utf8_chars(std::string_view text) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
         std::size_t n = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 1;
         n = std::min(n, text.size() - i);
-        char32_t code = n == 1 ? lead : lead & (0x7f >> n);
-        for (std::size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        char32_t code = n == 1 ? char32_t{lead} : char32_t{lead} & (0x7fu >> n);
+        for (std::size_t k = 1; k < n; ++k)
+            code = code << 6 | (char32_t{static_cast<unsigned char>(text[i + k])} & 0x3fu);
         out.push_back({std::string(text.substr(i, n)), code});
         i += n;
     }
@@ -279,7 +281,8 @@ void composite_surface(canvas& c, SDL_Surface* rendered, int x, int y, const rgb
     if (!s) return;
     SDL_LockSurface(s);
     for (int row = 0; row < s->h; ++row) {
-        auto* line = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch);
+        auto* line =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch);
         for (int col = 0; col < s->w; ++col) {
             float a = static_cast<float>(line[col] >> 24) / 255.0f;
             if (a > 0) c.blend(x + col, y + row, colour, a * alpha);
@@ -330,8 +333,9 @@ Sint64 sink_size(SDL_RWops* rw) {
 
 Sint64 sink_seek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto* sink = static_cast<memory_sink*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->position)
-                                                                    : static_cast<Sint64>(sink->out->size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->position)
+                                          : static_cast<Sint64>(sink->out->size());
     if (base + offset < 0) return -1;
     sink->position = static_cast<std::size_t>(base + offset);
     return base + offset;
@@ -343,7 +347,8 @@ size_t sink_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* sink = static_cast<memory_sink*>(rw->hidden.unknown.data1);
     std::size_t n = size * count;
     if (sink->out->size() < sink->position + n) sink->out->resize(sink->position + n);
-    std::copy_n(static_cast<const std::uint8_t*>(data), n, sink->out->begin() + static_cast<std::ptrdiff_t>(sink->position));
+    std::copy_n(static_cast<const std::uint8_t*>(data), n,
+                sink->out->begin() + static_cast<std::ptrdiff_t>(sink->position));
     sink->position += n;
     return count;
 }
@@ -382,9 +387,11 @@ raster painter::draw(const look& l, int width, int height) const {
             // The band stays inside the outline and above the text box.
             float band = std::max(2.0f, std::round(h * 0.1f));
             box top{b.x, b.y, b.w, band + outline};
-            c.fill([&](float x, float y) {
-                return std::max(box_distance(x, y, b, radius) + outline, box_distance(x, y, top, 0));
-            }, solid(*l.accent));
+            c.fill(
+                [&](float x, float y) {
+                    return std::max(box_distance(x, y, b, radius) + outline, box_distance(x, y, top, 0));
+                },
+                solid(*l.accent));
             pad = std::max(pad, band + outline + 1);
         }
     } else if (l.form == shape::ellipse) {

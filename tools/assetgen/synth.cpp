@@ -59,8 +59,8 @@ struct partial {
     double multiple, amplitude, decay;
 };
 
-void add_tone(std::vector<double>& mix, double start, double length, double pitch, std::initializer_list<partial> partials,
-              double attack, double release, double gain) {
+void add_tone(std::vector<double>& mix, double start, double length, double pitch,
+              std::initializer_list<partial> partials, double attack, double release, double gain) {
     std::size_t first = samples_for(start);
     std::size_t count = samples_for(length);
     for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
@@ -129,7 +129,8 @@ void synth_loop(std::vector<double>& mix, const sound_plan& p) {
     for (std::size_t i = 0; i < mix.size(); ++i) {
         double t = static_cast<double>(i) / sample_rate;
         double v = 0;
-        for (std::size_t k = 0; k < multiples.size(); ++k) v += amplitudes[k] * std::sin(two_pi * whole(p.pitch * multiples[k]) * t);
+        for (std::size_t k = 0; k < multiples.size(); ++k)
+            v += amplitudes[k] * std::sin(two_pi * whole(p.pitch * multiples[k]) * t);
         mix[i] = v * (0.7 + 0.3 * std::sin(two_pi * swell * t));
     }
 }
@@ -205,9 +206,9 @@ int mokkin_note(std::string_view name, bool zero_based) {
             if (std::abs(xylophone_notes[i] - *hz) < 1) return i;
         return -1;
     }
-    static const std::pair<const char*, int> solfege[] = {{"do", 0}, {"re", 1}, {"mi", 2},  {"fa", 3},  {"so", 4},
-                                                          {"sol", 4}, {"la", 5}, {"si", 6}, {"ti", 6}, {"do2", 7},
-                                                          {"hido", 7}};
+    static const std::pair<const char*, int> solfege[] = {{"do", 0}, {"re", 1},  {"mi", 2},  {"fa", 3},
+                                                          {"so", 4}, {"sol", 4}, {"la", 5},  {"si", 6},
+                                                          {"ti", 6}, {"do2", 7}, {"hido", 7}};
     for (auto& [word, index] : solfege)
         if (rest == word) return index;
     if (std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
@@ -244,12 +245,30 @@ sound_plan plan_for(std::string_view name, const sound_hint* hint, bool mokkin_z
         // A hint that changes the kind gets that kind's usual pitch and length.
         p.kind = *hint->kind;
         switch (p.kind) {
-            case sound_kind::blip: p.pitch = hashed_blip_pitch(h); p.seconds = hashed_blip_seconds(h); break;
-            case sound_kind::chime: p.pitch = midi_to_hz(79 + static_cast<double>(h % 8)); p.seconds = 1.5; break;
-            case sound_kind::note: p.pitch = xylophone_notes[h % 8]; p.seconds = 1.2; break;
-            case sound_kind::noise: p.pitch = 95; p.seconds = 2; break;
-            case sound_kind::music: p.pitch = midi_to_hz(57 + static_cast<double>(h % 8)); p.seconds = 22.4; break;
-            case sound_kind::loop: p.pitch = 220; p.seconds = 8; break;
+            case sound_kind::blip:
+                p.pitch = hashed_blip_pitch(h);
+                p.seconds = hashed_blip_seconds(h);
+                break;
+            case sound_kind::chime:
+                p.pitch = midi_to_hz(79 + static_cast<double>(h % 8));
+                p.seconds = 1.5;
+                break;
+            case sound_kind::note:
+                p.pitch = xylophone_notes[h % 8];
+                p.seconds = 1.2;
+                break;
+            case sound_kind::noise:
+                p.pitch = 95;
+                p.seconds = 2;
+                break;
+            case sound_kind::music:
+                p.pitch = midi_to_hz(57 + static_cast<double>(h % 8));
+                p.seconds = 22.4;
+                break;
+            case sound_kind::loop:
+                p.pitch = 220;
+                p.seconds = 8;
+                break;
         }
     }
     if (hint && hint->pitch) p.pitch = *hint->pitch;
@@ -263,8 +282,8 @@ std::vector<std::int16_t> synthesise(const sound_plan& plan) {
         case sound_kind::blip: synth_blip(mix, plan); break;
         case sound_kind::chime: {
             double length = plan.seconds;
-            add_tone(mix, 0, length, plan.pitch, {{1, 1, length * 0.5}, {2.76, 0.5, length * 0.25}, {5.4, 0.25, length * 0.12}},
-                     0.003, 0.05, 1);
+            add_tone(mix, 0, length, plan.pitch,
+                     {{1, 1, length * 0.5}, {2.76, 0.5, length * 0.25}, {5.4, 0.25, length * 0.12}}, 0.003, 0.05, 1);
             break;
         }
         case sound_kind::note:

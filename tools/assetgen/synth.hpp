@@ -16,7 +16,7 @@ constexpr int sample_rate = 22050;
 
 struct sound_plan {
     sound_kind kind = sound_kind::blip;
-    double pitch = 440;    // Hz: the note, the blip's start, the music's key note, the noise's hum
+    double pitch = 440;  // Hz: the note, the blip's start, the music's key note, the noise's hum
     double seconds = 0.3;
     std::uint64_t seed = 0;  // varies melodies and noise between clips of the same kind
 };

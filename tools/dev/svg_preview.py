@@ -6,8 +6,8 @@
   svg_preview.py --sizes [STAGE]             the size each picture must have
 With a built asset tool (build/tools/hopebox_assetgen, or $HOPEBOX_ASSETGEN) it also stops, as the
 build does, for a drawing of the wrong size or of a picture no stage names.
-Needs rsvg-convert (librsvg2-bin); the sheet needs ImageMagick's montage. The shared pieces are
-put inside each drawing exactly as tools/assetgen/drawings.cpp does.
+Needs rsvg-convert, and ImageMagick's montage for the sheet (both from scripts/install-deps
+--tools). The shared pieces are put inside each drawing exactly as tools/assetgen/drawings.cpp does.
 """
 import argparse
 import os

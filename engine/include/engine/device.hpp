@@ -43,8 +43,8 @@ public:
     pixel_size display = {540, 960};
     platform_kind plat = platform_kind::other;
     std::string language = "English";
-    double splash_seconds = 0;     // the splash "shows" until stage time passes this
-    double clock = 0;              // advanced by the app with every frame
+    double splash_seconds = 0;  // the splash "shows" until stage time passes this
+    double clock = 0;           // advanced by the app with every frame
     std::vector<std::string> opened_urls;
 
     pixel_size display_size() const override { return display; }

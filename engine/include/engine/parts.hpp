@@ -16,8 +16,8 @@ class object;
 class audio_backend;
 
 struct image_part {
-    std::optional<picture> pic;    // none: the rectangle is filled with the tint alone
-    std::string placeholder;       // picture name the stage file gave, e.g. "g0101sc_bed"
+    std::optional<picture> pic;  // none: the rectangle is filled with the tint alone
+    std::string placeholder;     // picture name the stage file gave, e.g. "g0101sc_bed"
     color tint;
     bool catches_taps = false;
 };
@@ -25,9 +25,9 @@ struct image_part {
 enum class text_align { left, center, right };
 
 struct text_part {
-    std::string text;   // UTF-8, '\n' breaks a line
+    std::string text;  // UTF-8, '\n' breaks a line
     color tint{0, 0, 0, 1};
-    float size = 32;    // glyph height in world units
+    float size = 32;  // glyph height in world units
     text_align align = text_align::left;
 };
 
@@ -47,15 +47,15 @@ struct animation_state {
 
 struct animator_part {
     std::map<std::string, animation_state> states;
-    std::string playing;        // "" when idle
-    double started_at = 0;      // stage time of the last play
+    std::string playing;    // "" when idle
+    double started_at = 0;  // stage time of the last play
 };
 
 struct audio_source_part {
-    std::string clip;           // sound resource name
+    std::string clip;  // sound resource name
     float volume = 1;
     bool loop = false;
-    int voice = -1;             // the backend's handle while it plays, -1 otherwise
+    int voice = -1;  // the backend's handle while it plays, -1 otherwise
 };
 
 }  // namespace engine

@@ -21,9 +21,9 @@ public:
     struct promise_type {
         object* owner = nullptr;
         world* w = nullptr;
-        double wake_time = 0;         // stage time the routine waits for
-        std::uint64_t wake_frame = 0; // it never resumes in the frame it suspended in
-        bool cancelled = false;       // owner went inactive: destroyed at the next safe point
+        double wake_time = 0;          // stage time the routine waits for
+        std::uint64_t wake_frame = 0;  // it never resumes in the frame it suspended in
+        bool cancelled = false;        // owner went inactive: destroyed at the next safe point
         bool running = false;
 
         routine get_return_object() { return routine{handle::from_promise(*this)}; }

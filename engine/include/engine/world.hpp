@@ -104,7 +104,10 @@ public:
 
     // The language whose face texts are drawn in ("ja", "en", "zh-tw"); the game sets it.
     const std::string& text_language() const { return text_language_; }
-    void set_text_language(std::string lang) { text_language_ = std::move(lang); changed_ = true; }
+    void set_text_language(std::string lang) {
+        text_language_ = std::move(lang);
+        changed_ = true;
+    }
 
 private:
     void dispatch_input();

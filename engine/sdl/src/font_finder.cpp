@@ -72,7 +72,6 @@ long checked_index(const std::string& file, long index, const std::string& famil
 
 }  // namespace
 
-
 font_face find_font_face(const std::string& text_language) {
     const fc_query q = query_for(text_language);
     // A configuration of our own, freed after the lookup: fontconfig's process-wide one is
@@ -89,7 +88,8 @@ font_face find_font_face(const std::string& text_language) {
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, font_set_deleter> sorted(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
+    std::unique_ptr<FcFontSet, font_set_deleter> sorted(
+        FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
 
     // The exact family first (JP for Japanese, TC for Traditional Chinese, ...).
     if (sorted) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/line_break.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -51,10 +52,8 @@ SDL_FRect screen_layout::to_pixels(vec2 c, vec2 s) const {
 
 frame_painter::frame_painter(SDL_Renderer* renderer) : renderer_(renderer) {
     // SDL_ttf counts its initialisations, so the painter may start it beside anyone else.
-    if (TTF_Init() == 0)
-        ttf_started_ = true;
-    else
-        log_line(std::string("render: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
+    if (TTF_Init() == 0) ttf_started_ = true;
+    else log_line(std::string("render: SDL_ttf cannot start, texts are not drawn: ") + TTF_GetError());
 }
 
 frame_painter::~frame_painter() {
@@ -137,11 +136,12 @@ const frame_painter::image_entry* frame_painter::entry_for(const std::shared_ptr
     e.source = img;
     if (img->width > 0 && img->height > 0 &&
         img->pixels.size() == static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height)) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width,
-                                      img->height);
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
         if (e.texture) {
             SDL_UpdateTexture(e.texture, nullptr, img->pixels.data(), img->width * 4);
-            e.opaque = std::all_of(img->pixels.begin(), img->pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+            e.opaque =
+                std::all_of(img->pixels.begin(), img->pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
@@ -190,8 +190,14 @@ void frame_painter::draw_text(const text_part& part, const SDL_FRect& rect, floa
         if (TTF_Font* font = font_for(language)) {
             TTF_SetFontSize(font, pixel_size);
             TTF_SetFontWrappedAlign(font, wrapped_align(part.align));
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, part.text.c_str(), fg,
-                                                                static_cast<Uint32>(key.wrap_width))) {
+            // Our own line breaks, by the rules of each script; SDL_ttf then breaks only there.
+            const std::string lines =
+                break_lines(part.text, static_cast<float>(key.wrap_width), [font](std::string_view s) {
+                    int w = 0, h = 0;
+                    TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+                    return static_cast<float>(w);
+                });
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), fg, 0)) {
                 e.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 e.w = s->w;
                 e.h = s->h;

@@ -44,7 +44,8 @@ void headless_renderer::save_png(const std::filesystem::path& path) const {
 
 std::uint32_t headless_renderer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 

@@ -64,13 +64,16 @@ std::shared_ptr<Mix_Chunk> mixer_audio::chunk_for(const std::shared_ptr<const by
         e.chunk.reset(Mix_LoadWAV_RW(rw, 0), chunk_deleter{});
         SDL_RWclose(rw);
     }
-    if (!e.chunk) log_line(std::string("audio: a clip of ") + std::to_string(clip->size()) + " bytes is no sound: " + Mix_GetError());
+    if (!e.chunk)
+        log_line(std::string("audio: a clip of ") + std::to_string(clip->size()) +
+                 " bytes is no sound: " + Mix_GetError());
     clips_[clip.get()] = e;
     return e.chunk;
 }
 
 bool mixer_audio::owns_channel(int voice, const voice_state& v) const {
-    return v.channel >= 0 && v.channel < static_cast<int>(channel_owner_.size()) && channel_owner_[static_cast<std::size_t>(v.channel)] == voice;
+    return v.channel >= 0 && v.channel < static_cast<int>(channel_owner_.size()) &&
+           channel_owner_[static_cast<std::size_t>(v.channel)] == voice;
 }
 
 bool mixer_audio::sounding(int voice, const voice_state& v) const {
@@ -106,10 +109,8 @@ void mixer_audio::forget_finished() {
         }
     }
     for (auto it = clips_.begin(); it != clips_.end();) {
-        if (it->second.source.expired())
-            it = clips_.erase(it);  // voices still playing it hold the chunk themselves
-        else
-            ++it;
+        if (it->second.source.expired()) it = clips_.erase(it);  // voices still playing it hold the chunk themselves
+        else ++it;
     }
 }
 

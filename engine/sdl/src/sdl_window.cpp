@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "engine_sdl/font_finder.hpp"
+#include "engine_sdl/volume_gauge.hpp"
 
 namespace engine {
 
@@ -55,26 +56,98 @@ pixel_size sdl_window::drawable_size() const {
     return s;
 }
 
+sdl_window::borders sdl_window::frame() const {
+    borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
 void sdl_window::fit_to_desktop() {
+    fitting_ = true;
+    SDL_ShowWindow(window_);
+    // The window manager frames a new window a moment after it shows; without one (a bare X
+    // server) there is never a frame, so the wait is short.
+    for (int waited = 0; waited < 400 && frame() == borders{}; waited += 10) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    fit_now();
+}
+
+void sdl_window::fit_now() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable{0, 0, 540, 960};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    int height = usable.h - top - bottom;
-    if (height < 960) height = 960;
-    set_size(height * 9 / 16, height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const borders b = frame();
+    framed_ = framed_ || b != borders{};
+    fitted_with_ = b;
+    const int room_w = std::max(1, usable.w - b.left - b.right);
+    const int room_h = std::max(1, usable.h - b.top - b.bottom);
+    // 9:16, never taller than the room nor wider than it.
+    const int height = std::max(16, std::min(room_h, room_w * 16 / 9));
+    const int width = height * 9 / 16;
+    SDL_SetWindowSize(window_, width, height);
+    // SDL places the inside of the window; the frame lies around it.
+    SDL_SetWindowPosition(window_, usable.x + b.left + (room_w - width) / 2, usable.y + b.top + (room_h - height) / 2);
+    log_line("window " + std::to_string(width) + "x" + std::to_string(height) + " in the usable " +
+             std::to_string(usable.w) + "x" + std::to_string(usable.h) + ", frame " + std::to_string(b.top) + " " +
+             std::to_string(b.left) + " " + std::to_string(b.bottom) + " " + std::to_string(b.right));
+}
+
+void sdl_window::refit_if_frame_changed() {
+    if (!fitting_ || before_own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    if (frame() != fitted_with_) fit_now();
 }
 
 void sdl_window::set_icon(SDL_Surface* icon) { SDL_SetWindowIcon(window_, icon); }
 
 void sdl_window::toggle_fullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (before_own_fullscreen_) {
+        const SDL_Rect r = *before_own_fullscreen_;
+        before_own_fullscreen_.reset();
+        SDL_SetWindowSize(window_, r.w, r.h);
+        SDL_SetWindowPosition(window_, r.x, r.y);
+        log_line("window: fullscreen off");
+        return;
+    }
+    if (framed_ || frame() != borders{}) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        log_line(full ? "window: fullscreen off" : "window: fullscreen");
+        return;
+    }
+    // No window manager: SDL would take the display's size for the window while the window
+    // itself stays as it was, and draw a cut-off frame. Cover the display by hand instead.
+    SDL_Rect was{};
+    SDL_GetWindowPosition(window_, &was.x, &was.y);
+    SDL_GetWindowSize(window_, &was.w, &was.h);
+    SDL_Rect whole{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &whole) != 0) return;
+    before_own_fullscreen_ = was;
+    SDL_SetWindowPosition(window_, whole.x, whole.y);
+    SDL_SetWindowSize(window_, whole.w, whole.h);
+    log_line("window: fullscreen, covering the display itself");
+}
+
+void sdl_window::show_volume(int percent, bool muted) {
+    constexpr Uint64 gauge_ms = 1500;
+    gauge_until_ = SDL_GetTicks64() + gauge_ms;
+    gauge_percent_ = percent;
+    gauge_muted_ = muted;
+    gauge_changed_ = true;
+}
+
+bool sdl_window::take_gauge_change() {
+    if (gauge_until_ != 0 && SDL_GetTicks64() >= gauge_until_) {
+        gauge_until_ = 0;
+        gauge_changed_ = true;
+    }
+    return std::exchange(gauge_changed_, false);
 }
 
 void sdl_window::draw(const world& w) {
     painter_->paint(w, drawable_size());
+    if (gauge_until_ != 0) draw_volume_gauge(renderer_, drawable_size(), gauge_percent_, gauge_muted_);
     if (screenshot_) {
         save_frame(*screenshot_);
         screenshot_.reset();
@@ -141,9 +214,7 @@ void sdl_window::pump_events(world& w, int timeout_ms) {
 
 void sdl_window::handle_event(const SDL_Event& e, world& w) {
     switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
+        case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
@@ -159,6 +230,14 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
                     w.mark_changed();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MOVED:
+                    refit_if_frame_changed();
+                    w.mark_changed();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    if (fitting_ && !before_own_fullscreen_) fit_now();
+                    w.mark_changed();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: w.mark_changed(); break;
                 default: break;
             }
@@ -169,7 +248,8 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
                 toggle_fullscreen();
             } else if (e.key.keysym.sym == SDLK_m) {
                 keys_.push_back(window_key::mute);
-            } else if (e.key.keysym.sym == SDLK_PLUS || e.key.keysym.sym == SDLK_EQUALS || e.key.keysym.sym == SDLK_KP_PLUS) {
+            } else if (e.key.keysym.sym == SDLK_PLUS || e.key.keysym.sym == SDLK_EQUALS ||
+                       e.key.keysym.sym == SDLK_KP_PLUS) {
                 keys_.push_back(window_key::volume_up);
             } else if (e.key.keysym.sym == SDLK_MINUS || e.key.keysym.sym == SDLK_KP_MINUS) {
                 keys_.push_back(window_key::volume_down);
@@ -189,8 +269,7 @@ void sdl_window::handle_event(const SDL_Event& e, world& w) {
             if (e.button.button == SDL_BUTTON_LEFT)
                 w.queue_pointer({pointer_event::release, to_drawable(e.button.x, e.button.y)});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

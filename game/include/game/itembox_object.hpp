@@ -22,10 +22,10 @@ public:
 
     std::vector<engine::object*> c_object;  // the five card slots
     int bi_f = 1;
-    std::string i_select;    // selected icon name, "" for none
-    std::string i_select2;   // icon of the latest tap on an icon
-    std::string i_select_w;  // icon remembered by the double-tap check
-    double ta_s_time = 0;  // stage time of the latest double-tap check: a float would blur 0.5 s
+    std::string i_select;             // selected icon name, "" for none
+    std::string i_select2;            // icon of the latest tap on an icon
+    std::string i_select_w;           // icon remembered by the double-tap check
+    double ta_s_time = 0;             // stage time of the latest double-tap check: a float would blur 0.5 s
     std::vector<std::string> i_name;  // held icon names, entry k in slot k
     int c_num = -1;                   // cards held minus 1
     std::vector<std::string> i_comb;  // combination rules "A,B,R"

@@ -95,6 +95,9 @@ public:
     void lang_load();
     std::string rev_load();
     void rev_save(const std::string& rev);
+    // Flushes the store; false, with a log line, when the folder cannot take it (read-only,
+    // full, not a folder), so such a folder costs the save but never the game.
+    bool flush_store();
 
     // Event methods of the title and common buttons and of the six stages.
     void ev0(const std::string& en);
@@ -198,6 +201,11 @@ private:
     void set_mess_text(const std::string& text);
     void close_confirmation();
     void ask(const char* yes_button, const std::string& question);
+    // The title's data deletion: asked first, then done and told; and the mark under START
+    // that says whether it continues the save or begins a new game.
+    void ask_delete();
+    void delete_confirmed();
+    void show_start_mode();
 };
 
 // The game's language for a system language name: 1 Japanese, 3 Chinese, 2 any other.

@@ -14,6 +14,7 @@ inline constexpr const char* mess_but = "g0000et_mess_but";
 inline constexpr const char* yes_home = "g0000et_yajirusi_yes_home";
 inline constexpr const char* yes_bed = "g0000et_yajirusi_yes_bed";
 inline constexpr const char* yes_save = "g0000et_yajirusi_yes_save";
+inline constexpr const char* yes_delete = "g0000et_yajirusi_yes_delete";
 inline constexpr const char* canvas = "Canvas";
 
 // The folder of picture resources; a picture name is one segment below it.

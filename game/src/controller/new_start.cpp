@@ -47,7 +47,8 @@ void main_object::new_start_title() {
     lang_load();
     log_line("プラットフォーム " + engine::platform_name(get_world().dev().platform()));
     if (lang == 1) {
-        for (auto* n : {"g0000it_title_english", "g0000it_title_chinese", "g0000it_title2_english", "g0000it_title2_chinese"})
+        for (auto* n :
+             {"g0000it_title_english", "g0000it_title_chinese", "g0000it_title2_english", "g0000it_title2_chinese"})
             unvis1(n);
         // The review prompt shows once, on the first return to the title after an ending.
         if (rev_load() == "1") {
@@ -56,14 +57,17 @@ void main_object::new_start_title() {
             vis1("g0604it_review_yes");
         }
     } else if (lang == 2) {
-        for (auto* n : {"g0000it_title_chinese", "g0000it_kelvaro_bunner", "g0000it_title2_japanese", "g0000it_title2_chinese"})
+        for (auto* n :
+             {"g0000it_title_chinese", "g0000it_kelvaro_bunner", "g0000it_title2_japanese", "g0000it_title2_chinese"})
             unvis1(n);
     } else if (lang == 3) {
-        for (auto* n : {"g0000it_title_english", "g0000it_kelvaro_bunner", "g0000it_title2_english", "g0000it_title2_japanese"})
+        for (auto* n :
+             {"g0000it_title_english", "g0000it_kelvaro_bunner", "g0000it_title2_english", "g0000it_title2_japanese"})
             unvis1(n);
     }
     if (get_world().dev().platform() == engine::platform_kind::android)
         for (auto* n : {"g0000it_title2_english", "g0000it_title2_japanese", "g0000it_title2_chinese"}) unvis1(n);
+    show_start_mode();
     spend_play();
     disp_scene("g0000sc_opening");
 }
@@ -101,7 +105,8 @@ void main_object::new_start_stage1() {
             if (pr_f > 5) {
                 for (auto* n : {"g0104it_key_03", "g0110it_key_03", "g0104it_bridge03", "g0110it_bridge03"}) vis1(n);
                 if (pr_f > 7) {
-                    for (auto* n : {"g0104it_key_04", "g0110it_key_04", "g0104it_bridge04", "g0110it_bridge04"}) vis1(n);
+                    for (auto* n : {"g0104it_key_04", "g0110it_key_04", "g0104it_bridge04", "g0110it_bridge04"})
+                        vis1(n);
                     if (pr_f > 9) {
                         for (auto* n : {"g0104it_key_05", "g0110it_key_05", "g0104it_bridge05", "g0104it_bridge05_but",
                                         "g0110it_bridge05"})
@@ -134,9 +139,11 @@ void main_object::new_start_stage1() {
             unvis1(numbered("g0110it_bridge0", k));
         }
         if (s6_c[6] >= 2) {
-            for (auto* n : {"g0102ch_tachi_s", "g0110ch_tachi_s", "g0108ch_box_s", "g0104ch_hopebox_s", "g0111ch_futon_s"})
+            for (auto* n :
+                 {"g0102ch_tachi_s", "g0110ch_tachi_s", "g0108ch_box_s", "g0104ch_hopebox_s", "g0111ch_futon_s"})
                 vis1(n);
-            for (auto* n : {"g0102ch_tachi", "g0110ch_tachi", "g0108ch_box", "g0104ch_hopebox", "g0111ch_futon"}) unvis1(n);
+            for (auto* n : {"g0102ch_tachi", "g0110ch_tachi", "g0108ch_box", "g0104ch_hopebox", "g0111ch_futon"})
+                unvis1(n);
         }
     }
 }
@@ -145,7 +152,8 @@ void main_object::new_start_stage2() {
     unvis1("g0212ch_danbol1");
     unvis1("g0212ch_danbol2");
     for (int m = 1; m <= 3; ++m)
-        for (int b = 1; b <= 3; ++b) require("g0205it_line_" + std::to_string(m) + "_" + std::to_string(b)).set_active(false);
+        for (int b = 1; b <= 3; ++b)
+            require("g0205it_line_" + std::to_string(m) + "_" + std::to_string(b)).set_active(false);
     if (pr_f > 2)
         for (auto* n : {"g0207it_card", "g0208it_card", "g0210it_card", "g0213it_card", "g0214it_card"}) unvis1(n);
     disp_scene("g0201sc_tukue");
@@ -173,7 +181,8 @@ void main_object::new_start_stage5() {
 }
 
 void main_object::new_start_stage6() {
-    for (auto* n : {"g0603sc_start", "g0603sc_hopebox", "g0606sc_bin", "g0603ch_chara_s", "g0604ch_obje_s", "g0602ch_start_s"})
+    for (auto* n :
+         {"g0603sc_start", "g0603sc_hopebox", "g0606sc_bin", "g0603ch_chara_s", "g0604ch_obje_s", "g0602ch_start_s"})
         unvis1(n);
     const int phase = s6_c[6];
     if (phase > 0)

@@ -7,8 +7,8 @@
 #include "engine/world.hpp"
 #include "game/common_object.hpp"
 #include "game/itembox_object.hpp"
-#include "game/map_object.hpp"
 #include "game/main_object.hpp"
+#include "game/map_object.hpp"
 #include "game/names.hpp"
 
 namespace game {

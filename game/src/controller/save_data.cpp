@@ -1,4 +1,6 @@
 // The three stored values: the saved game, the language and the review flag.
+#include <stdexcept>
+
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -16,6 +18,8 @@ namespace {
 const char* const save_key = "save_data";
 const char* const lang_key = "lang_data";
 const char* const rev_key = "rev_data";
+// What the player is told when a save cannot be written, in the message window.
+const char* const save_failed_text = " データを保存できませんでした。, The data could not be saved., 資料無法儲存。";
 }  // namespace
 
 std::string main_object::save_text() const {
@@ -38,14 +42,33 @@ std::string main_object::save_text() const {
 void main_object::data_save() {
     auto text = save_text();
     auto& kv = get_world().kv();
+    auto last_good = kv.get(save_key);
     kv.set(save_key, text);
-    kv.flush();
+    if (!flush_store()) {
+        // The last good save stays the one a continue finds, in memory as on disk, and the
+        // player learns that this one was not kept.
+        if (last_good) kv.set(save_key, *last_good);
+        else kv.del(save_key);
+        wait_mess(0, save_failed_text);
+        return;
+    }
     log_line("保存 " + text);
+}
+
+bool main_object::flush_store() {
+    try {
+        get_world().kv().flush();
+        return true;
+    } catch (const std::runtime_error& e) {
+        log_line(std::string("保存できない ") + e.what());
+        return false;
+    }
 }
 
 void main_object::data_load() {
     auto saved = get_world().kv().get(save_key);
     if (!saved) {
+        log_line("save_data none: a new game begins");
         change_stage("01");
         return;
     }
@@ -74,13 +97,15 @@ void main_object::data_del() {
 void main_object::lang_save() {
     auto& kv = get_world().kv();
     kv.set(lang_key, std::to_string(lang));
-    kv.flush();
+    // When it cannot be written the store still holds it for this run.
+    flush_store();
     apply_text_language();
 }
 
 int language_for(const std::string& system_language) {
     if (system_language == "Japanese") return 1;
-    if (system_language == "ChineseSimplified" || system_language == "ChineseTraditional" || system_language == "Chinese")
+    if (system_language == "ChineseSimplified" || system_language == "ChineseTraditional" ||
+        system_language == "Chinese")
         return 3;
     return 2;
 }
@@ -113,7 +138,7 @@ void main_object::rev_save(const std::string& rev) {
     log_line("レビューフラグ保存 " + rev);
     auto& kv = get_world().kv();
     kv.set(rev_key, rev);
-    kv.flush();
+    flush_store();
 }
 
 void main_object::apply_text_language() {

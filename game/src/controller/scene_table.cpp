@@ -33,40 +33,40 @@ constexpr scene_entry stage1[] = {
 };
 
 constexpr scene_entry stage2[] = {
-    {"g0201sc_tukue", -40, -110, 1},       {"g0202sc_tukue", -40, -110, 1},    {"g0203sc_enpitukezuri", -60, -14, 8},
-    {"g0212sc_damboll", 130, 56, 6},       {"g0205sc_usagi_memo", 84, -32, 6}, {"g0216sc_stand", 110, 102, 8},
-    {"g0208sc_obje", 75, 6, 6},            {"g0206sc_color_memo", 4, -91, 6},  {"g0207sc_keisanki", -35, -28, 7},
-    {"g0209sc_tanasita", -11, 21, 6},      {"g0213sc_damboll_naka", 101, 90, 8}, {"g0215sc_gomibako", 128, 109, 2},
-    {"g0210sc_tanaue", -123, 23, 4},       {"g0211sc_tutu_naka", -8, 90, 2},   {"g0214sc_hikidasi", 64, 90, 6},
+    {"g0201sc_tukue", -40, -110, 1},  {"g0202sc_tukue", -40, -110, 1},      {"g0203sc_enpitukezuri", -60, -14, 8},
+    {"g0212sc_damboll", 130, 56, 6},  {"g0205sc_usagi_memo", 84, -32, 6},   {"g0216sc_stand", 110, 102, 8},
+    {"g0208sc_obje", 75, 6, 6},       {"g0206sc_color_memo", 4, -91, 6},    {"g0207sc_keisanki", -35, -28, 7},
+    {"g0209sc_tanasita", -11, 21, 6}, {"g0213sc_damboll_naka", 101, 90, 8}, {"g0215sc_gomibako", 128, 109, 2},
+    {"g0210sc_tanaue", -123, 23, 4},  {"g0211sc_tutu_naka", -8, 90, 2},     {"g0214sc_hikidasi", 64, 90, 6},
     {"g0217sc_book", 105, -7, 8},
 };
 
 constexpr scene_entry stage3[] = {
-    {"g0301sc_kitchin", 73, -26, 6},  {"g0302sc_start", 73, -26, 6},    {"g0303sc_bin", 38, -22, 7},
-    {"g0305sc_nezumibox", -121, 23, 5}, {"g0306sc_colorbox", 130, 0, 3}, {"g0307sc_nabe", 117, -40, 1},
-    {"g0308sc_nabenaibu", 118, -19, 5}, {"g0304sc_hiroba", 56, 0, 3},    {"g0310sc_nagasi", 39, -7, 7},
-    {"g0316sc_oven", 125, 9, 5},       {"g0309sc_hikidasi", 50, -93, 1}, {"g0311sc_watari", -75, 24, 6},
-    {"g0313sc_taimen2", -75, 24, 2},   {"g0312sc_cheese", -72, 32, 4},   {"g0314sc_hakari", -110, 32, 5},
+    {"g0301sc_kitchin", 73, -26, 6},    {"g0302sc_start", 73, -26, 6},    {"g0303sc_bin", 38, -22, 7},
+    {"g0305sc_nezumibox", -121, 23, 5}, {"g0306sc_colorbox", 130, 0, 3},  {"g0307sc_nabe", 117, -40, 1},
+    {"g0308sc_nabenaibu", 118, -19, 5}, {"g0304sc_hiroba", 56, 0, 3},     {"g0310sc_nagasi", 39, -7, 7},
+    {"g0316sc_oven", 125, 9, 5},        {"g0309sc_hikidasi", 50, -93, 1}, {"g0311sc_watari", -75, 24, 6},
+    {"g0313sc_taimen2", -75, 24, 2},    {"g0312sc_cheese", -72, 32, 4},   {"g0314sc_hakari", -110, 32, 5},
     {"g0315sc_obje", 0, 0, 0},
 };
 
 constexpr scene_entry stage4[] = {
-    {"g0401sc_yuka", -118, -88, 4},       {"g0402sc_start", -118, -88, 4},     {"g0403sc_konsento", -83, -22, 4},
-    {"g0405sc_baketu", -98, -125, 4},     {"g0406sc_lumba", -40, -122, 2},     {"g0407sc_colorbox", -5, -109, 8},
-    {"g0408sc_kaiga", -36, 33, 6},        {"g0410sc_soujikinaibu", -42, 0, 7}, {"g0409sc_soujiki", -6, -53, 6},
-    {"g0411sc_soujikisoto", -42, 0, 1},   {"g0412sc_chiritori", 37, -52, 6},   {"g0413sc_nagagutu", 62, -117, 2},
-    {"g0414sc_isuasi", 87, -5, 5},        {"g0415sc_memo", 81, 14, 5},         {"g0416sc_lumbakakudai", -18, -117, 2},
-    {"g0417sc_hiroba", 41, -96, 6},       {"g0418sc_lumbaido", 87, -5, 5},
+    {"g0401sc_yuka", -118, -88, 4},     {"g0402sc_start", -118, -88, 4},     {"g0403sc_konsento", -83, -22, 4},
+    {"g0405sc_baketu", -98, -125, 4},   {"g0406sc_lumba", -40, -122, 2},     {"g0407sc_colorbox", -5, -109, 8},
+    {"g0408sc_kaiga", -36, 33, 6},      {"g0410sc_soujikinaibu", -42, 0, 7}, {"g0409sc_soujiki", -6, -53, 6},
+    {"g0411sc_soujikisoto", -42, 0, 1}, {"g0412sc_chiritori", 37, -52, 6},   {"g0413sc_nagagutu", 62, -117, 2},
+    {"g0414sc_isuasi", 87, -5, 5},      {"g0415sc_memo", 81, 14, 5},         {"g0416sc_lumbakakudai", -18, -117, 2},
+    {"g0417sc_hiroba", 41, -96, 6},     {"g0418sc_lumbaido", 87, -5, 5},
 };
 
 constexpr scene_entry stage5[] = {
-    {"g0501sc_miorosi", -5, -111, 5},  {"g0502sc_start", -5, -111, 5},   {"g0503sc_ori", -68, -149, 5},
-    {"g0504sc_harigane", 15, -27, 4},  {"g0510sc_bowlingpin", 10, -112, 4}, {"g0506sc_mokkin", -129, -44, 3},
-    {"g0507sc_skechi", -14, -56, 5},   {"g0508sc_usagi", -25, 39, 6},    {"g0509sc_hikouki", 8, 32, 5},
-    {"g0511sc_bowling", 132, 55, 7},   {"g0512sc_house", 11, 75, 6},     {"g0505sc_light", 91, -37, 4},
-    {"g0513sc_housekey", -58, 90, 4},  {"g0514sc_room2", -21, 102, 5},   {"g0515sc_kitchin", -20, 123, 4},
-    {"g0516sc_danro", -3, 113, 4},     {"g0517sc_house_af", -16, 149, 6}, {"g0318sc_kitchin", -16, 149, 6},
-    {"g0519sc_kitchin", -16, 149, 6},  {"g0520sc_memori", -16, 149, 6},
+    {"g0501sc_miorosi", -5, -111, 5}, {"g0502sc_start", -5, -111, 5},      {"g0503sc_ori", -68, -149, 5},
+    {"g0504sc_harigane", 15, -27, 4}, {"g0510sc_bowlingpin", 10, -112, 4}, {"g0506sc_mokkin", -129, -44, 3},
+    {"g0507sc_skechi", -14, -56, 5},  {"g0508sc_usagi", -25, 39, 6},       {"g0509sc_hikouki", 8, 32, 5},
+    {"g0511sc_bowling", 132, 55, 7},  {"g0512sc_house", 11, 75, 6},        {"g0505sc_light", 91, -37, 4},
+    {"g0513sc_housekey", -58, 90, 4}, {"g0514sc_room2", -21, 102, 5},      {"g0515sc_kitchin", -20, 123, 4},
+    {"g0516sc_danro", -3, 113, 4},    {"g0517sc_house_af", -16, 149, 6},   {"g0318sc_kitchin", -16, 149, 6},
+    {"g0519sc_kitchin", -16, 149, 6}, {"g0520sc_memori", -16, 149, 6},
 };
 
 constexpr scene_entry stage6[] = {

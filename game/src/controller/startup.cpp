@@ -12,7 +12,8 @@ using engine::log_line;
 main_object::main_object(engine::settings_reader& settings)
     : studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
       privacy_url(settings.text("privacy_url", "https://hopebox.example.org/privacy")),
-      store_url_android(settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
+      store_url_android(
+          settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
       store_url_ios(settings.text("store_url_ios", "https://apps.apple.com/app/hopebox")) {}
 
 void main_object::reset_kept() {
@@ -85,7 +86,8 @@ void main_object::set_mess_text(const std::string& text) {
 }
 
 void main_object::closing_step() {
-    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::mess_but, names::fade}) unvis1(n);
+    for (auto* n : {names::yes_home, names::yes_bed, names::yes_save, names::yes_delete, names::mess_but, names::fade})
+        unvis1(n);
     set_mess_text(names::loading_text);
     wait_unvis(names::mess, 0.5f);
     wait_unvis(names::no_operate, 0.5f);

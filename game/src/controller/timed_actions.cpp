@@ -27,7 +27,9 @@ engine::routine main_object::delayed_co(float t, std::function<void()> action, s
     guard.lower();
 }
 
-engine::routine main_object::wait_wait_co(float t) { return delayed_co(t, [] {}); }
+engine::routine main_object::wait_wait_co(float t) {
+    return delayed_co(t, [] {});
+}
 engine::routine main_object::wait_vis_co(std::string name, float t) {
     return delayed_co(t, [this, name] { vis1(name); });
 }
@@ -54,10 +56,12 @@ engine::routine main_object::wait_flag_co(int num1, int num2, float t) {
 }
 
 engine::routine main_object::wait_get_co(std::string name, float t) {
-    return delayed_co(t, [this, name] { item_get(name); }, "コルーチン " + name + " " + decimal(t));
+    return delayed_co(
+        t, [this, name] { item_get(name); }, "コルーチン " + name + " " + decimal(t));
 }
 engine::routine main_object::wait_del_co(std::string name, float t) {
-    return delayed_co(t, [this, name] { del_i(name); }, "コルーチン " + name + " " + decimal(t));
+    return delayed_co(
+        t, [this, name] { del_i(name); }, "コルーチン " + name + " " + decimal(t));
 }
 engine::routine main_object::wait_disp_scene_co(std::string name, float t) {
     return delayed_co(t, [this, name] { disp_scene(name); });

@@ -29,13 +29,14 @@ const char* const ending_lines[] = {
 };
 
 const char* const story[3][4] = {
-    {"ビンの中のクスリを飲んだ！,3", "とてもまぶしい光に包まれる。,3", "絵の具が溶けるように\n周囲の風景はぼやけ、下に落ちて行く。,5",
+    {"ビンの中のクスリを飲んだ！,3", "とてもまぶしい光に包まれる。,3",
+     "絵の具が溶けるように\n周囲の風景はぼやけ、下に落ちて行く。,5",
      "崖のようだったベッドは、\nしだいに足が床に届くようになった。,5"},
     {"Drink over the liquid in the bottle.,3", "Dazzling light surrounds the body.,3",
      "The scenery is falling down just like\nthe melting colors painted on walls.,5",
      "The bed was as high as cliff but gradually\nmy feet can stand on the ground.,5"},
-    {"喝掉了瓶子裡的藥水,3", "炫目的光芒環繞著身體。,3", "周圍的風景就像塗在牆壁上的\n   顏料融化一般漸漸地向下滑落。,5",
-     "之前像山崖一樣高的床慢慢的腳可以勾到地面了,5"},
+    {"喝掉了瓶子裡的藥水,3", "炫目的光芒環繞著身體。,3",
+     "周圍的風景就像塗在牆壁上的\n   顏料融化一般漸漸地向下滑落。,5", "之前像山崖一樣高的床慢慢的腳可以勾到地面了,5"},
 };
 
 std::vector<std::string> steps_for(int lang) {

@@ -26,15 +26,18 @@ struct language_arrow {
 
 const std::vector<language_arrow>& language_arrows() {
     static const std::vector<language_arrow> table = {
-        {"g0000it_yajirusi_japanese", 1,
+        {"g0000it_yajirusi_japanese",
+         1,
          {{"g0000it_yajirusi_japanese", false}, {"g0000it_yajirusi_english", true}, {"g0000it_yajirusi_chinese", true}},
          {{"g0000it_title_english", false}, {"g0000it_title_chinese", false}},
          {{"g0000it_title2_english", false}, {"g0000it_title2_japanese", true}, {"g0000it_title2_chinese", false}}},
-        {"g0000it_yajirusi_english", 2,
+        {"g0000it_yajirusi_english",
+         2,
          {{"g0000it_yajirusi_english", false}, {"g0000it_yajirusi_japanese", true}, {"g0000it_yajirusi_chinese", true}},
          {{"g0000it_title_english", true}, {"g0000it_title_chinese", false}},
          {{"g0000it_title2_english", true}, {"g0000it_title2_japanese", false}, {"g0000it_title2_chinese", false}}},
-        {"g0000it_yajirusi_chinese", 3,
+        {"g0000it_yajirusi_chinese",
+         3,
          {{"g0000it_yajirusi_chinese", false}, {"g0000it_yajirusi_english", true}, {"g0000it_yajirusi_japanese", true}},
          {{"g0000it_title_chinese", true}, {"g0000it_title_english", false}},
          {{"g0000it_title2_english", false}, {"g0000it_title2_japanese", false}, {"g0000it_title2_chinese", true}}},
@@ -45,7 +48,9 @@ const std::vector<language_arrow>& language_arrows() {
 }  // namespace
 
 void main_object::close_confirmation() {
-    for (auto* n : {names::mess_but, "g0000et_yajirusi_no", names::yes_home, names::yes_bed, names::yes_save}) unvis1(n);
+    for (auto* n :
+         {names::mess_but, "g0000et_yajirusi_no", names::yes_home, names::yes_bed, names::yes_save, names::yes_delete})
+        unvis1(n);
 }
 
 void main_object::ask(const char* yes_button, const std::string& question) {
@@ -73,6 +78,7 @@ void main_object::ev0(const std::string& en) {
         apply(arrow.banners);
         // Android shows no second banners at all; elsewhere they follow the language.
         if (get_world().dev().platform() != engine::platform_kind::android) apply(arrow.second_banners);
+        show_start_mode();
         break;
     }
     if (en == "g0000it_kelvaro") {
@@ -97,6 +103,10 @@ void main_object::ev0(const std::string& en) {
         close_confirmation();
         data_save();
     }
+    if (en == "g0000it_delete") ask_delete();
+    // Saves made before this button existed leave it active beneath the other Yes buttons, so
+    // it acts only where it is asked for: on the title.
+    if (en == names::yes_delete && sc_f == 0) delete_confirmed();
     if (en == "g0000et_saveicon")
         ask(names::yes_save, lang == 1 ? "　　　データを保存しますか？" : "                     Data save?");
     if (en == "g0000et_homeicon")

@@ -35,9 +35,11 @@ constexpr driver_half half_b{"g0111it_driver_b", 1, 2};
 constexpr driver_half half_a{"g0110it_driver_a", 2, 1};
 
 constexpr const char* bed_message =
-    " 朝起きたら\n また体が小さくなっていた, Woke up and found the body\n became small again., 早上起床發現身體又變小了。";
+    " 朝起きたら\n また体が小さくなっていた, Woke up and found the body\n became small again., "
+    "早上起床發現身體又變小了。";
 constexpr const char* room_changed_message =
-    " 部屋が様変わりしている。\n 目の前に不思議な物がある。, The look of room is changing.\n There is a mysterious thing\n in front., "
+    " 部屋が様変わりしている。\n 目の前に不思議な物がある。, The look of room is changing.\n There is a mysterious "
+    "thing\n in front., "
     "房間的樣子正在改變。";
 constexpr const char* bag_message =
     " 不思議なカバンだ\n どんな大きな物も入りそうだ, It`s a magical bag. Seems can\n put quite a big object in it., "
@@ -47,10 +49,12 @@ constexpr const char* too_big_message =
 
 constexpr by_language map_tip{" マップ表示で自分の居場所が\n 確認出来ます。", " Tap on the map to see\n where you are.",
                               " 按下地圖可以確認自己的所在地。"};
-constexpr by_language shrink_tip{" 素早く2回タップで\n 小さくなります。", " Double tap to minimize.", " 快速點擊兩下可以縮小。"};
-constexpr by_language enlarge_tip{" アイテムは素早く2回タップで\n 大きく表示されます。", " Double tap to see large image.",
-                                  " 快速按兩下物品會放大顯示。"};
-constexpr by_language merge_tip{" アイテムには、他のアイテムと\n 合体出来る物があります。", " There are some items can\n merge with others.",
+constexpr by_language shrink_tip{" 素早く2回タップで\n 小さくなります。", " Double tap to minimize.",
+                                 " 快速點擊兩下可以縮小。"};
+constexpr by_language enlarge_tip{" アイテムは素早く2回タップで\n 大きく表示されます。",
+                                  " Double tap to see large image.", " 快速按兩下物品會放大顯示。"};
+constexpr by_language merge_tip{" アイテムには、他のアイテムと\n 合体出来る物があります。",
+                                " There are some items can\n merge with others.",
                                 " 道具之中，\n 有可以和其他道具合體的東西。"};
 
 // Writes the version for the language into the first text element of the named object or

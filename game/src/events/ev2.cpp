@@ -94,7 +94,8 @@ public:
             flag(stand_flute) = 1;
             m_.chpic(place, 3);
             m_.del_i(half_flute);
-            m_.wait_mess(0.3f, " あともう少しで手が届きそうだ。, Just a little bit more to reach it!, 只差一點點手就能碰到了！");
+            m_.wait_mess(
+                0.3f, " あともう少しで手が届きそうだ。, Just a little bit more to reach it!, 只差一點點手就能碰到了！");
             m_.unvis1("g0212it_nobo_fue_kakusi_a");
         } else if (selected(full_flute)) {
             m_.play("g0000so_item_use1");
@@ -149,7 +150,8 @@ public:
             flag(sharpener) = 4;
             m_.play("g0000so_item_use1");
             m_.del_i("g0203it_kezuri_futa_db");
-            for (auto* n : {"g0203it_kezuri_futa_a", "g0203it_kezuri_lump", "g0202it_kezuri_lump", "g0202it_kezuri_futa_c"})
+            for (auto* n :
+                 {"g0203it_kezuri_futa_a", "g0203it_kezuri_lump", "g0202it_kezuri_lump", "g0202it_kezuri_futa_c"})
                 m_.unvis1(n);
         }
     }
@@ -213,7 +215,8 @@ public:
     }
 
     void draw_line() {
-        const std::string line = "g0205it_line_" + std::to_string(flag(left_dot)) + "_" + std::to_string(flag(right_dot));
+        const std::string line =
+            "g0205it_line_" + std::to_string(flag(left_dot)) + "_" + std::to_string(flag(right_dot));
         m_.play("g0000so_shapen");
         engine::log_line("線を引く " + line);
         m_.vis1(line);
@@ -242,8 +245,10 @@ public:
             flag(box_tape) = 1;
             m_.vis1("g0212ch_danbol1");
         } else {
-            m_.wait_mess(0, " 尖った物があれば\n 箱のテープを破れそうだ。, If there is something sharp then\n I can cut the tape on the box., "
-                            "如果有尖銳的東西好像就\n 可以把箱子上的膠帶割破。");
+            m_.wait_mess(0,
+                         " 尖った物があれば\n 箱のテープを破れそうだ。, If there is something sharp then\n I can cut "
+                         "the tape on the box., "
+                         "如果有尖銳的東西好像就\n 可以把箱子上的膠帶割破。");
         }
     }
 

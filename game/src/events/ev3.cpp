@@ -14,15 +14,15 @@ namespace game {
 namespace {
 
 // The event flags of this stage, by what they hold.
-constexpr std::size_t sink_message_shown = 1;   // 1 once the sink's question was shown
-constexpr std::size_t bottle = 30;              // 0 start, 1 cork in, 2 spoon on
-constexpr std::size_t colour_button = 60;       // + k: the picture button k shows, 0 untouched
-constexpr std::size_t scale_step = 140;         // last reading reached: 0, 20, 10, 5; -1 open
-constexpr std::size_t weights_hint_shown = 141; // 1 once the weights hint was shown
-constexpr std::size_t objet_place = 150;        // + i: the panel in place i, 0 empty
-constexpr std::size_t oven = 160;               // 0 no dial, 1 idle, 2 running
-constexpr std::size_t oven_door = 161;          // 0 shut, 1 open
-constexpr std::size_t oven_plate = 162;         // see plate_* below
+constexpr std::size_t sink_message_shown = 1;    // 1 once the sink's question was shown
+constexpr std::size_t bottle = 30;               // 0 start, 1 cork in, 2 spoon on
+constexpr std::size_t colour_button = 60;        // + k: the picture button k shows, 0 untouched
+constexpr std::size_t scale_step = 140;          // last reading reached: 0, 20, 10, 5; -1 open
+constexpr std::size_t weights_hint_shown = 141;  // 1 once the weights hint was shown
+constexpr std::size_t objet_place = 150;         // + i: the panel in place i, 0 empty
+constexpr std::size_t oven = 160;                // 0 no dial, 1 idle, 2 running
+constexpr std::size_t oven_door = 161;           // 0 shut, 1 open
+constexpr std::size_t oven_plate = 162;          // see plate_* below
 
 // What lies on the oven's plate.
 constexpr int plate_empty = 0, plate_mould = 1, plate_mould_cheese = 2, plate_cheese = 3, plate_mouse_cheese = 4,
@@ -38,7 +38,8 @@ constexpr const char* sink_question =
     " どうやって向こうへ渡ろうか。\n 何か蛇口まで届く物がないか。, How to go across?\n Are there anything to reach\n"
     " out that tap over there?, 要到對面去該怎麼做才好呢，\n 有沒有東西可以伸到那個水\n 龍頭那邊呢？";
 constexpr const char* weights_hint =
-    " おもりはお皿に戻す事も出来る。測りの重さを調整しよう。, You can remove the weight\n carried with you and return to\n"
+    " おもりはお皿に戻す事も出来る。測りの重さを調整しよう。, You can remove the weight\n carried with you and return "
+    "to\n"
     " the plate. Let's adjust the weight!, 已經帶在身上的法碼可以放\n 回盤子上，調整一下重量吧！";
 
 std::string numbered(const std::string& prefix, int n) { return prefix + std::to_string(n); }

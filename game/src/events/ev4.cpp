@@ -14,16 +14,16 @@ namespace game {
 namespace {
 
 // The event flags of the floor, by what they hold.
-constexpr int power = 30;          // 0 bare outlet … 3 plug in, 4 cleaner running, 5 sucked in
-constexpr int light_taken = 31;    // 1 once the light by the outlet was picked up
-constexpr int fruit_lock = 40;     // 1 once open; fruit buttons 1 to 4 at 41 to 44
-constexpr int bucket = 50;         // 0 start, 1 handle on, 2 tipped, 3 scrubbed once
-constexpr int robot = 60;          // 0 start, 1 handle off, 2 cup out
-constexpr int cup_cover = 61;      // 1 once the cover was slid away
-constexpr int colour_box = 70;     // colour buttons 1 to 5 at 71 to 75
-constexpr int figures = 120;       // 1 once solved; stands 1 to 4 at 121 to 124
-constexpr int robot_code = 160;    // 1 once the lid read 4793; digits at 161 to 164
-constexpr int robot_battery = 166; // 1 once the battery is in
+constexpr int power = 30;           // 0 bare outlet … 3 plug in, 4 cleaner running, 5 sucked in
+constexpr int light_taken = 31;     // 1 once the light by the outlet was picked up
+constexpr int fruit_lock = 40;      // 1 once open; fruit buttons 1 to 4 at 41 to 44
+constexpr int bucket = 50;          // 0 start, 1 handle on, 2 tipped, 3 scrubbed once
+constexpr int robot = 60;           // 0 start, 1 handle off, 2 cup out
+constexpr int cup_cover = 61;       // 1 once the cover was slid away
+constexpr int colour_box = 70;      // colour buttons 1 to 5 at 71 to 75
+constexpr int figures = 120;        // 1 once solved; stands 1 to 4 at 121 to 124
+constexpr int robot_code = 160;     // 1 once the lid read 4793; digits at 161 to 164
+constexpr int robot_battery = 166;  // 1 once the battery is in
 
 const std::string running_noise = "g0000so_soujiki_01S";
 const std::string screwdriver = "g0410it_driverb";
@@ -255,7 +255,8 @@ public:
         if (flag(power) == 4) {
             flag(power) = 5;
             m_.play("g0000so_ochiru");
-            for (auto* n : {"g0409et_yajirusi_d", "g0409it_kaiga_but", "g0409it_soujiki", "g0409ch_temae"}) m_.unvis1(n);
+            for (auto* n : {"g0409et_yajirusi_d", "g0409it_kaiga_but", "g0409it_soujiki", "g0409ch_temae"})
+                m_.unvis1(n);
             m_.disp_scene("g0409sc_soujiki");
             m_.get_world().play_animation(named("g0409ch_suikomi"), "g0409an_soujiki_01");
             m_.wait_disp_scene("g0410sc_soujikinaibu", 2);

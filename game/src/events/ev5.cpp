@@ -36,7 +36,7 @@ const std::string rubber_band = "g0508it_gumb";
 const std::string slingshot = "g0512it_pachinkob";
 const std::string paper_plane = "g0509it_ori10b";
 const std::string folded_plane = "g0509it_ori10";
-const std::string flight_view = "g0517sc_miorosi2";  // the second view, over the land
+const std::string flight_view = "g0517sc_miorosi2";   // the second view, over the land
 const std::string land_view = "g0318it_hikouki_but";  // in it: the land with the fireplace code
 
 std::string num(int k) { return std::to_string(k); }
@@ -98,9 +98,10 @@ public:
     }
 
     void scale_note() {
-        m_.wait_mess(0.3f,
-                     " 目盛りは５つある。\n １目盛り分傾いている。, There are 5 marked scales.\n Now you have one scale\n "
-                     "defection., 上面印有5個刻度，\n 現在偏了一個刻度");
+        m_.wait_mess(
+            0.3f,
+            " 目盛りは５つある。\n １目盛り分傾いている。, There are 5 marked scales.\n Now you have one scale\n "
+            "defection., 上面印有5個刻度，\n 現在偏了一個刻度");
     }
 
     // Test 4: a strike with the mallet lights its key; the last six keys form the tune.
@@ -179,10 +180,8 @@ public:
     }
 
     void leave_room() {
-        if (flag(door) == 3)
-            m_.disp_scene("g0512sc_house");
-        else
-            m_.wait_mess(0, " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
+        if (flag(door) == 3) m_.disp_scene("g0512sc_house");
+        else m_.wait_mess(0, " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
     }
 
     // Test 7: each fireplace switch blinks and counts 1 to 9; 7, 5, 3, 1 opens the lock.
@@ -248,8 +247,8 @@ public:
         if (selected(slingshot) && flag(launcher) == 1) {
             flag(launcher) = 3;
             m_.play("g0000so_item_use2");
-            for (auto* o : {"g0517it_pachinko2", "g0512it_pachinko2", "g0517it_pachinko", "g0512it_pachinko",
-                            "g0517ch_entotu"})
+            for (auto* o :
+                 {"g0517it_pachinko2", "g0512it_pachinko2", "g0517it_pachinko", "g0512it_pachinko", "g0517ch_entotu"})
                 m_.unvis1(o);
             m_.del_i(slingshot);
         }
@@ -283,7 +282,8 @@ public:
         m_.wait_unvis("g0517it_syasitu2", 0.1f);
         m_.fadei(1, 0.6f);
         flag(launcher) = 3;
-        for (auto* o : {"g0517it_syasitu2", "g0517it_syasitu1", "g0517it_hikouki", "g0517et_yajirusi_d", "g0517ch_entotu"})
+        for (auto* o :
+             {"g0517it_syasitu2", "g0517it_syasitu1", "g0517it_hikouki", "g0517et_yajirusi_d", "g0517ch_entotu"})
             m_.wait_vis(o, 2);
         m_.unvis1("g0517ch_hikouki2_but");
         m_.wait_change_play("g0000so_BGM", "g0501so_youseinokuni", 1);

@@ -51,9 +51,7 @@ void main_object::ev6(const std::string& en) {
                 engine::log_line("iOS ストアページ");
                 dev.open_url(store_url_ios);
                 break;
-            case engine::platform_kind::other:
-                engine::log_line("プラットフォーム不明 ");
-                break;
+            case engine::platform_kind::other: engine::log_line("プラットフォーム不明 "); break;
         }
     }
 
@@ -111,10 +109,8 @@ void main_object::ev6(const std::string& en) {
 
     // Only a player made small fits through the hole to the return switch.
     if (en == "g0605sc_naibu") {
-        if (s6_c[phase] == smaller || s6_c[phase] == switch_pressed)
-            disp_scene("g0606sc_switch");
-        else
-            wait_mess(0, hole_too_small_message);
+        if (s6_c[phase] == smaller || s6_c[phase] == switch_pressed) disp_scene("g0606sc_switch");
+        else wait_mess(0, hole_too_small_message);
     }
 
     // A card only marks itself taken: the stage data hides it and the item box counts it.

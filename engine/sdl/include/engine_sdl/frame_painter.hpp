@@ -58,7 +58,7 @@ private:
     struct image_entry {
         std::weak_ptr<const image> source;  // the texture is dropped once the image is gone
         SDL_Texture* texture = nullptr;     // null when the renderer refused it (logged once)
-        bool opaque = false;  // every pixel covers what lies below: drawn without blending at full alpha
+        bool opaque = false;                // every pixel covers what lies below: drawn without blending at full alpha
     };
     struct text_key {
         std::string text;
@@ -77,8 +77,8 @@ private:
 
     void draw_tree(const object& o, const screen_layout& layout, const std::string& language);
     void draw_image(const image_part& part, const SDL_FRect& rect, SDL_RendererFlip flip);
-    void draw_text(const text_part& part, const SDL_FRect& rect, float glyph_scale,
-                   const screen_layout& layout, const std::string& language);
+    void draw_text(const text_part& part, const SDL_FRect& rect, float glyph_scale, const screen_layout& layout,
+                   const std::string& language);
     const image_entry* entry_for(const std::shared_ptr<const image>& img);
     TTF_Font* font_for(const std::string& language);
     void evict();

@@ -53,11 +53,11 @@ private:
         std::shared_ptr<Mix_Chunk> chunk;  // the whole clip, decoded
         std::shared_ptr<Mix_Chunk> tail;   // after set_position: the rest of it, inside chunk's buffer
         double duration = 0;
-        double offset = 0;                 // clip seconds at started
-        std::uint64_t started = 0;         // SDL_GetTicks64 when it (re)started
+        double offset = 0;          // clip seconds at started
+        std::uint64_t started = 0;  // SDL_GetTicks64 when it (re)started
         float volume = 1;
         bool loop = false;
-        bool finished = false;             // set_position past the end of a clip that does not loop
+        bool finished = false;  // set_position past the end of a clip that does not loop
     };
 
     std::shared_ptr<Mix_Chunk> chunk_for(const std::shared_ptr<const bytes>& clip);
