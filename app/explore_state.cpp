@@ -4,6 +4,7 @@
 
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
+#include "game/map_object.hpp"
 #include "game/names.hpp"
 
 namespace app {
@@ -18,13 +19,24 @@ void add_texts(const engine::object& o, std::string& out) {
     for (auto& c : o.children()) add_texts(*c, out);
 }
 
+game::itembox_object* item_box(engine::world& w) {
+    auto* o = w.find_active(game::names::itembox);
+    return o ? o->get<game::itembox_object>() : nullptr;
+}
+
 }  // namespace
 
 std::string state_key(engine::world& w) {
-    auto& controller = game::find_controller(w);
-    std::string key = controller.save_text();
-    if (auto* o = w.find_active(game::names::itembox))
-        if (auto* box = o->get<game::itembox_object>()) key += "|selected=" + box->i_select;
+    std::string key = game::find_controller(w).save_text();
+    if (auto* box = item_box(w)) key += "|selected=" + box->i_select;
+    // The map lies open or closed, large or small, where it was dragged: no save text holds it.
+    if (auto* o = w.find_active(game::names::map)) {
+        auto p = o->world_position();
+        key += "|map=" + std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)) + "," +
+               std::to_string(std::lround(o->local_scale().x * 100));
+        if (auto* m = o->get<game::map_object>())
+            key += "," + std::to_string(m->m_size_f) + "," + std::to_string(m->mf);
+    }
     for (auto& root : w.roots()) add_texts(*root, key);
     for (auto& kept : w.kept_roots()) {
         if (kept->active_self()) key += "|kept=" + kept->name();
@@ -33,43 +45,54 @@ std::string state_key(engine::world& w) {
     return key;
 }
 
-std::vector<std::string> settled_actions(engine::world& w) {
+std::vector<std::string> reachable_taps(engine::world& w) {
     std::vector<std::string> out;
-    game::itembox_object* box = nullptr;
-    if (auto* o = w.find_active(game::names::itembox)) box = o->get<game::itembox_object>();
     for (auto* o : w.active_objects()) {
         if (o->tap_calls().empty() || w.find_active(o->name()) != o) continue;
         auto p = o->world_position();
         if (std::fabs(p.x) > screen_half_width || std::fabs(p.y) > screen_half_height) continue;
         if (w.hit_test({p.x, p.y}) != o) continue;
-        out.push_back("tap " + o->name() + "\nwait 0.6\n");
-        if (box && box->is_icon(o->name())) out.push_back("tap " + o->name() + "\ntap-now " + o->name() + "\nwait 0.6\n");
+        out.push_back(o->name());
     }
     return out;
 }
 
+std::vector<std::string> settled_actions(engine::world& w) {
+    std::vector<std::string> out;
+    auto* box = item_box(w);
+    for (auto& name : reachable_taps(w)) {
+        out.push_back("tap " + name + "\nwait 0.6\n");
+        if (box && box->is_icon(name)) out.push_back("tap " + name + "\ntap-now " + name + "\nwait 0.6\n");
+    }
+    return out;
+}
+
+bool tappable_while_timed(engine::world& w) { return w.routine_count() > 0 && !w.find_active(game::names::no_operate); }
+
 bool stage_goal::open() const {
-    if (stage == 1) return start_progress == 0 || start_progress % 2 == 1;
+    if (stage == 1) return start_progress == 0 || start_progress % 2 == 1 || start_progress == 12;
     return start_progress < 2 * stage - 1;
 }
 
-bool stage_goal::reached(int pr_f) const {
-    if (!open()) return true;
-    // The ending counts its steps in pr_f from 0, the only way it falls below a held last key.
-    if (stage == 1 && start_progress == 11) return pr_f < 11;
+bool stage_goal::reached(int pr_f, bool left) const {
+    if (!open()) return left;
+    // The ending counts its steps in pr_f from 0, the only way it falls below the last key.
+    if (ending()) return pr_f < 11;
     return pr_f > start_progress;
 }
 
 std::string stage_goal::describe() const {
-    if (!open()) return "nothing to reach (the stage's key is already won)";
-    if (stage == 1 && start_progress == 11) return "the ending";
-    if (stage == 1 && start_progress % 2 == 1) return "the key placed (progress " + std::to_string(start_progress + 1) + ")";
+    if (!open()) return "a way out of the stage (its key is already won)";
+    if (ending()) return "the ending";
+    if (stage == 1 && start_progress % 2 == 1)
+        return "the key placed (progress " + std::to_string(start_progress + 1) + ")";
     return "the stage's key (progress " + std::to_string(start_progress + 1) + ")";
 }
 
 bool error_line(const std::string& line) {
-    return line.find("missing object") != std::string::npos || line.find(" failed: ") != std::string::npos ||
-           line.find("cannot start") != std::string::npos;
+    for (const char* mark : {"missing object", " failed: ", "cannot start", "routine of ", "cannot be continued"})
+        if (line.find(mark) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace app
