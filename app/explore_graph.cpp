@@ -23,8 +23,7 @@ std::string scene_of(const std::string& key) {
 
 }  // namespace
 
-int explore_graph::add(const std::string& key, int parent, const std::string& action, int pr_f, bool goal,
-                       bool final) {
+int explore_graph::add(const std::string& key, int parent, const std::string& action, int pr_f, bool goal, bool final) {
     auto [it, fresh] = index_.try_emplace(key, static_cast<int>(states_.size()));
     if (!fresh) return it->second;
     state st;

@@ -36,8 +36,7 @@ std::optional<std::string> fork_call(const std::function<std::string()>& fn) {
                 }
                 done += static_cast<std::size_t>(n);
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         close(ends[1]);
         _exit(status);
     }
@@ -52,8 +51,7 @@ std::optional<std::string> fork_call(const std::function<std::string()>& fn) {
     }
     close(ends[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
 }
@@ -73,8 +71,7 @@ int fork_to_file(const std::function<std::string()>& fn, const std::string& file
         std::string text = fn();
         std::FILE* out = std::fopen(file.c_str(), "wb");
         if (out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fclose(out) == 0) status = 0;
-    } catch (...) {
-    }
+    } catch (...) {}
     _exit(status);
 }
 
