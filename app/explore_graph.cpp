@@ -148,11 +148,17 @@ int explore_graph::report(std::ostream& out, double seconds, bool stopped_by_bud
         }
     bool unreachable = !solved && !stopped_by_budget;
     if (unreachable) out << "no way to the goal\n";
+    // Every way shorter than the shallowest state left unexpanded has been tried to its end.
+    int tried = -1;
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (needs_expanding(static_cast<int>(i)) && (tried < 0 || states_[i].depth < tried)) tried = states_[i].depth;
     out << "summary: stage " << goal_.stage << " progress " << goal_.start_progress << ": " << states_.size()
-        << " states, " << actions_ << " actions, " << static_cast<long>(seconds) << " s, " << dead
-        << " dead-end states (" << first_dead.size() << " first), " << errors_.size() << " errors ("
-        << error_kinds.size() << " kinds), " << exits_ << " actions leave the stage"
-        << (stopped_by_budget ? ", stopped by the budget" : ", complete") << "\n";
+        << " states, " << actions_ << " actions, "
+        << (tried < 0 ? std::string("every way tried")
+                      : "every way of up to " + std::to_string(tried) + " actions tried")
+        << ", " << static_cast<long>(seconds) << " s, " << dead << " dead-end states (" << first_dead.size()
+        << " first), " << errors_.size() << " errors (" << error_kinds.size() << " kinds), " << exits_
+        << " actions leave the stage" << (stopped_by_budget ? ", stopped by the budget" : ", complete") << "\n";
     return dead == 0 && errors_.empty() && !unreachable ? 0 : 1;
 }
 

@@ -67,7 +67,11 @@ std::vector<explore_outcome> read_outcomes(const std::string& text) {
 class search {
 public:
     search(const settings& s, engine::world& w, script_hooks& hooks)
-        : world_(w), hooks_(hooks), graph_({s.stage.value_or(1), s.progress}), budget_(s.explore_budget) {
+        : world_(w),
+          hooks_(hooks),
+          graph_({s.stage.value_or(1), s.progress}),
+          budget_(s.explore_budget),
+          seconds_(s.explore_seconds) {
         // The progress is followed frame by frame, so that one that leaves the stage (the ending
         // returns to the title) is still known.
         // Once the stage asks to be left, time stands still: nothing after it belongs to it.
@@ -101,6 +105,11 @@ public:
 private:
     bool over_budget(std::size_t more) {
         if (budget_ && static_cast<long>(graph_.size() + more) >= *budget_) budget_stopped_ = true;
+        return budget_stopped_;
+    }
+    bool out_of_time(std::chrono::steady_clock::time_point started) {
+        if (seconds_ && std::chrono::steady_clock::now() - started > std::chrono::duration<double>(*seconds_))
+            budget_stopped_ = true;
         return budget_stopped_;
     }
 
@@ -187,7 +196,7 @@ private:
         auto file_of = [&](std::size_t i) { return (scratch / ("state-" + std::to_string(level[i]))).string(); };
         auto last_report = std::chrono::steady_clock::now();
         while (next < level.size() || !running.empty()) {
-            while (next < level.size() && running.size() < cores) {
+            while (next < level.size() && running.size() < cores && !out_of_time(started)) {
                 int id = level[next];
                 pid_t pid = fork_to_file(
                     [&, id] {
@@ -198,6 +207,7 @@ private:
                     file_of(next));
                 running[pid] = next++;
             }
+            if (running.empty()) break;
             int status = 0;
             pid_t done = wait(&status);
             if (done < 0) break;
@@ -212,8 +222,9 @@ private:
                 last_report = std::chrono::steady_clock::now();
             }
         }
-        // Merged in the order of the level, so that ids and shortest ways never depend on timing.
-        for (std::size_t i = 0; i < level.size(); ++i) {
+        // Merged in the order of the level, so that ids and shortest ways never depend on timing;
+        // the states that time left unexpanded stay in the queue.
+        for (std::size_t i = 0; i < next; ++i) {
             if (!results[i]) graph_.add_error(level[i], "", "the state could not be brought back by its way there");
             auto outs = results[i] ? read_outcomes(*results[i]) : std::vector<explore_outcome>{};
             graph_.expand(level[i], outs);
@@ -243,6 +254,7 @@ private:
     script_hooks& hooks_;
     explore_graph graph_;
     std::optional<long> budget_;
+    std::optional<double> seconds_;
     bool budget_stopped_ = false;
     int last_pr_f_ = 0;
 };

@@ -55,6 +55,12 @@ long explore_budget(const std::string& text) {
     return n;
 }
 
+double explore_seconds(const std::string& text) {
+    double n = number<double>("--explore-seconds", text);
+    if (!std::isfinite(n) || n <= 0) throw usage_error("--explore-seconds needs a positive time, not \"" + text + "\"");
+    return n;
+}
+
 struct setting_rule {
     setting_doc doc;
     std::function<void(settings&, const std::string&)> apply;  // the value is empty for a switch
@@ -71,6 +77,8 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string&) { s.explore = true; }},
         {{"--explore-budget", "STATES", "stop --explore once it has found that many states (a quick check)"},
          [](settings& s, const std::string& v) { s.explore_budget = explore_budget(v); }},
+        {{"--explore-seconds", "SECONDS", "stop --explore after that long; what it found so far is reported"},
+         [](settings& s, const std::string& v) { s.explore_seconds = explore_seconds(v); }},
         {{"--data-dir", "DIR",
           "folder of the save, the language and the review flag (default: the save folder "
           "in the window, a fresh scratch folder for each headless run)"},
@@ -167,6 +175,7 @@ settings parse_settings(const std::vector<std::string>& args) {
     if (!s.script.empty() && !s.headless) throw usage_error("--script runs headless: add --headless");
     if (s.explore && s.headless) throw usage_error("--explore runs without a play script: drop --headless");
     if (s.explore_budget && !s.explore) throw usage_error("--explore-budget belongs to --explore");
+    if (s.explore_seconds && !s.explore) throw usage_error("--explore-seconds belongs to --explore");
     return s;
 }
 

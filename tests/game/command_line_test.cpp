@@ -29,6 +29,8 @@ TEST(command_line, values_the_game_cannot_mean_are_refused_with_the_setting_name
         {"--script", "a.play"},
         {"--explore-budget", "0"},
         {"--explore-budget", "9"},
+        {"--explore-seconds", "0"},
+        {"--explore-seconds", "nan"},
         {"--explore", "--headless", "--script", "a.play"},
     };
     for (auto& args : refused) {
