@@ -155,9 +155,11 @@ private:
             auto text = fork_call([&] {
                 // The first line is the first tap: what it starts may be raced before the rest.
                 auto first = action.substr(0, action.find('\n') + 1);
+                bool raced = action.compare(first.size(), 5, "wait ") == 0 &&
+                             !scene_arrow(world_, first.substr(4, first.size() - 5));
                 std::string races;
                 auto failed = run_text(first);
-                if (failed.empty() && action.compare(first.size(), 5, "wait ") == 0 && tappable_while_timed(world_))
+                if (failed.empty() && raced && tappable_while_timed(world_))
                     races = fork_call([&] { return races_after(first, log_before); }).value_or("");
                 if (failed.empty()) failed = run_text(action.substr(first.size()));
                 // The plain action first, so that a shortest way takes it before a race.

@@ -69,6 +69,14 @@ std::vector<std::string> settled_actions(engine::world& w) {
 
 bool tappable_while_timed(engine::world& w) { return w.routine_count() > 0 && !w.find_active(game::names::no_operate); }
 
+bool scene_arrow(engine::world& w, const std::string& name) {
+    auto* o = w.find_active(name);
+    if (!o || o->tap_calls().empty()) return false;
+    for (auto& c : o->tap_calls())
+        if (c.op != "main_object.disp_scene") return false;
+    return true;
+}
+
 bool stage_goal::open() const {
     if (stage == 1) return start_progress == 0 || start_progress % 2 == 1 || start_progress == 12;
     return start_progress < 2 * stage - 1;

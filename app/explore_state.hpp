@@ -27,6 +27,10 @@ std::vector<std::string> settled_actions(engine::world& w);
 // move, the sparkle): a tap then still reaches the game, halfway through it.
 bool tappable_while_timed(engine::world& w);
 
+// Whether a tap on the object only shows another scene (a scene arrow): what it starts in time
+// is the map marker's glide, which no tap can race to any effect, so it is not raced.
+bool scene_arrow(engine::world& w, const std::string& name);
+
 // The stage's goal for the progress it starts with: its key taken (stages 2 to 6, and stage 1
 // from a new game), the key placed (stage 1 holding one), the ending (stage 1 holding the last
 // key or with it placed). A progress that leaves nothing to win here (a second visit after the
