@@ -10,7 +10,7 @@
 namespace app {
 
 // The save text, and what it does not hold but later taps depend on: the selected icon, the
-// texts shown, and the kept objects that are open (the map).
+// texts shown, the kept objects that are active, and where the map lies and how large.
 std::string state_key(engine::world& w);
 
 // The names of the tappable objects a finger reaches on the screen as it is: each one's centre
