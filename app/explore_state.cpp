@@ -90,7 +90,9 @@ bool stage_goal::reached(int pr_f, bool left) const {
 }
 
 std::string stage_goal::describe() const {
-    if (!open()) return "a way out of the stage (its key is already won)";
+    if (!open())
+        return stage == 1 ? "a way out of the stage (no key to place)"
+                          : "a way out of the stage (its key is already won)";
     if (ending()) return "the ending";
     if (stage == 1 && start_progress % 2 == 1)
         return "the key placed (progress " + std::to_string(start_progress + 1) + ")";
