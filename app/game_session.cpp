@@ -2,15 +2,14 @@
 
 #include "game/main_object.hpp"
 #include "game/register_game.hpp"
+#include "game/stages.hpp"
 
 namespace app {
 
-std::string stage_file_name(int stage) { return "scenes0" + std::to_string(stage) + "_01"; }
-
 namespace {
 
-engine::registry& registered(engine::registry& reg) {
-    game::register_game(reg);
+engine::registry& registered(engine::registry& reg, game::kept_fields& kept) {
+    game::register_game(reg, kept);
     return reg;
 }
 
@@ -20,24 +19,23 @@ game_session::game_session(const settings& s, const data_paths& paths, const std
                            engine::device& dev, engine::audio_backend& audio)
     : settings_(s),
       store_(store_dir / "hopebox-store.json"),
-      world_(registered(registry_), resources_, dev, audio, store_, paths.stages) {
+      world_(registered(registry_, kept_), resources_, dev, audio, store_, paths.stages) {
     for (auto& root : paths.resource_roots) resources_.add_root(root);
     resources_.add_folder("pict_binary", ".png");
-    resources_.add_folder("sound", ".wav");
+    resources_.add_folder("sound", ".ogg");
 }
 
 void game_session::start() {
-    game::main_object::reset_kept();
+    kept_ = {};
     int stage = settings_.stage.value_or(0);
     if (settings_.stage) {
         // As a stage change to it would: the stage number and the progress carried in.
-        game::main_object::sc_f = stage;
-        game::main_object::pr_fs = settings_.progress;
+        kept_.sc_f = stage;
+        kept_.pr_fs = settings_.progress;
         // The title would have chosen the language; a start past it takes the same choice.
-        game::main_object::lang =
-            game::stored_language(store_).value_or(game::language_for(world_.dev().system_language()));
+        kept_.lang = game::stored_language(store_).value_or(game::language_for(world_.dev().system_language()));
     }
-    world_.load_stage(stage_file_name(stage));
+    world_.load_stage(game::stage_file_name(stage));
 }
 
 }  // namespace app

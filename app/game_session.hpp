@@ -12,6 +12,7 @@
 #include "engine/resources.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
+#include "game/kept_fields.hpp"
 #include "settings.hpp"
 
 namespace app {
@@ -29,12 +30,11 @@ public:
 
 private:
     const settings& settings_;
+    game::kept_fields kept_;
     engine::registry registry_;
     engine::resources resources_;
     engine::store store_;
     engine::world world_;
 };
-
-std::string stage_file_name(int stage);
 
 }  // namespace app

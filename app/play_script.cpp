@@ -12,45 +12,10 @@
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
+#include "game/stages.hpp"
 
 namespace app {
 namespace {
-
-// Arguments before the rest of the line, and whether the rest of the line is one more.
-struct command_shape {
-    int words;
-    bool rest;
-};
-
-const std::map<std::string, command_shape>& shapes() {
-    static const std::map<std::string, command_shape> table = {
-        {"tap", {1, false}},
-        {"tap-now", {1, false}},
-        {"tap-at", {2, false}},
-        {"drag", {3, false}},
-        {"wait", {1, false}},
-        {"settle", {0, false}},
-        {"expect-scene", {1, false}},
-        {"expect-stage", {1, false}},
-        {"expect-pr", {1, false}},
-        {"expect-flag", {2, false}},
-        {"expect-active", {1, false}},
-        {"expect-inactive", {1, false}},
-        {"expect-text", {1, true}},
-        {"expect-log", {0, true}},
-        {"expect-no-log", {0, true}},
-        {"expect-stored", {1, true}},
-        {"screenshot", {1, false}},
-        {"goto", {1, false}},
-        {"remember-stored", {1, false}},
-        {"expect-stored-remembered", {1, false}},
-        {"expect-held", {1, false}},
-        {"expect-not-held", {1, false}},
-        {"expect-selected", {1, false}},
-        {"store", {1, true}},
-    };
-    return table;
-}
 
 std::string unescape(const std::string& s) {
     std::string out;
@@ -82,83 +47,106 @@ class runner {
 public:
     runner(engine::world& w, const script_hooks& h) : w_(w), hooks_(h) {}
 
-    void run(const script_line& l) {
-        const auto& c = l.command;
+    void tap(const script_line& l) {
+        settle();
+        tap_object(l.args[0]);
+    }
+    void tap_now(const script_line& l) { tap_object(l.args[0]); }
+    void tap_at(const script_line& l) {
+        tap_pixel(w_.world_to_pixel({number<float>(l, l.args[0]), number<float>(l, l.args[1])}));
+    }
+    void drag_command(const script_line& l) {
+        drag(l.args[0], number<float>(l, l.args[1]), number<float>(l, l.args[2]));
+    }
+    void wait(const script_line& l) {
+        auto frames = std::lround(number<double>(l, l.args[0]) * 30);
+        for (long i = 0; i < frames; ++i) hooks_.step();
+    }
+    void settle_command(const script_line&) { settle(); }
+    void go_to_command(const script_line& l) { go_to(l.args[0]); }
+    void screenshot(const script_line& l) {
+        auto path = std::filesystem::path(l.args[0]);
+        if (path.is_relative()) path = hooks_.screenshot_dir / path;
+        hooks_.screenshot(path);
+    }
+
+    void expect_stage(const script_line& l) {
+        auto stage = game::stage_from_digits(l.args[0]);
+        expect(stage && game::stage_file_name(*stage) == w_.stage_name(), "stage is " + w_.stage_name());
+    }
+    void expect_scene(const script_line& l) {
+        expect(controller().disp_s_name == l.args[0], "scene shown is \"" + controller().disp_s_name + "\"");
+    }
+    void expect_pr(const script_line& l) {
+        expect(controller().pr_f == number<int>(l, l.args[0]), "pr_f is " + std::to_string(controller().pr_f));
+    }
+    void expect_flag(const script_line& l) {
         const auto& a = l.args;
-        if (c == "tap") {
-            settle();
-            tap_object(a[0]);
-        } else if (c == "tap-now") {
-            tap_object(a[0]);
-        } else if (c == "tap-at") {
-            tap_pixel(w_.world_to_pixel({number<float>(l, a[0]), number<float>(l, a[1])}));
-        } else if (c == "drag") {
-            drag(a[0], number<float>(l, a[1]), number<float>(l, a[2]));
-        } else if (c == "wait") {
-            auto frames = std::lround(number<double>(l, a[0]) * 30);
-            for (long i = 0; i < frames; ++i) hooks_.step();
-        } else if (c == "settle") {
-            settle();
-        } else if (c == "expect-stage") {
-            expect(w_.stage_name() == "scenes" + a[0] + "_01", "stage is " + w_.stage_name());
-        } else if (c == "expect-scene") {
-            expect(controller().disp_s_name == a[0], "scene shown is \"" + controller().disp_s_name + "\"");
-        } else if (c == "expect-pr") {
-            expect(controller().pr_f == number<int>(l, a[0]), "pr_f is " + std::to_string(controller().pr_f));
-        } else if (c == "expect-flag") {
-            auto slot = number<int>(l, a[0]);
-            if (slot < 0 || slot >= 200)
-                throw script_error("line " + std::to_string(l.number) + ": no flag slot " + a[0]);
-            int v = controller().ev_f[static_cast<std::size_t>(slot)];
-            expect(v == number<int>(l, a[1]), "flag " + a[0] + " is " + std::to_string(v));
-        } else if (c == "expect-active") {
-            auto* o = object_named(a[0]);
-            expect(o && o->active_in_hierarchy(), a[0] + (o ? " is not active" : " does not exist"));
-        } else if (c == "expect-inactive") {
-            auto* o = object_named(a[0]);
-            expect(o && !o->active_in_hierarchy(), a[0] + (o ? " is active" : " does not exist"));
-        } else if (c == "expect-text") {
-            auto* o = object_named(a[0]);
-            auto* holder = o ? o->first_text_object() : nullptr;
-            if (!holder) throw failure{a[0] + " has no text"};
-            expect(holder->text()->text == unescape(a[1]), a[0] + " shows \"" + holder->text()->text + "\"");
-        } else if (c == "expect-log") {
-            expect_log(unescape(a[0]));
-        } else if (c == "expect-no-log") {
-            auto text = unescape(a[0]);
-            for (auto& line : engine::log().lines())
-                if (line.find(text) != std::string::npos) throw failure{"log has \"" + line + "\""};
-        } else if (c == "expect-stored") {
-            auto v = w_.kv().get(a[0]);
-            if (a[1] == "-") expect(!v, a[0] + " is stored as \"" + v.value_or("") + "\"");
-            else expect(v && *v == unescape(a[1]), a[0] + (v ? " is \"" + *v + "\"" : " is not stored"));
-        } else if (c == "store") {
-            w_.kv().set(a[0], unescape(a[1]));
-        } else if (c == "remember-stored") {
-            remembered_[a[0]] = w_.kv().get(a[0]);
-        } else if (c == "expect-stored-remembered") {
-            auto now = w_.kv().get(a[0]);
-            auto it = remembered_.find(a[0]);
-            if (it == remembered_.end())
-                throw script_error("line " + std::to_string(l.number) + ": " + a[0] + " was never remembered");
-            expect(now == it->second,
-                   a[0] + " is now \"" + now.value_or("") + "\", it was \"" + it->second.value_or("") + "\"");
-        } else if (c == "expect-held") {
-            auto& held = box().i_name;
-            expect(std::find(held.begin(), held.end(), a[0]) != held.end(), a[0] + " is not held; " + held_list());
-        } else if (c == "expect-not-held") {
-            auto& held = box().i_name;
-            expect(std::find(held.begin(), held.end(), a[0]) == held.end(), a[0] + " is held");
-        } else if (c == "expect-selected") {
-            auto& sel = box().i_select;
-            expect(a[0] == "-" ? sel.empty() : sel == a[0], "the selection is \"" + sel + "\"");
-        } else if (c == "goto") {
-            go_to(a[0]);
-        } else if (c == "screenshot") {
-            auto path = std::filesystem::path(a[0]);
-            if (path.is_relative()) path = hooks_.screenshot_dir / path;
-            hooks_.screenshot(path);
-        }
+        auto slot = number<int>(l, a[0]);
+        if (slot < 0 || slot >= 200) throw script_error("line " + std::to_string(l.number) + ": no flag slot " + a[0]);
+        int v = controller().ev_f[static_cast<std::size_t>(slot)];
+        expect(v == number<int>(l, a[1]), "flag " + a[0] + " is " + std::to_string(v));
+    }
+    // Active in the tree: the object and everything above it, as the player sees it.
+    void expect_active(const script_line& l) {
+        auto* o = object_named(l.args[0]);
+        expect(o && o->active_in_hierarchy(), l.args[0] + (o ? " is not active" : " does not exist"));
+    }
+    void expect_inactive(const script_line& l) {
+        auto* o = object_named(l.args[0]);
+        expect(o && !o->active_in_hierarchy(), l.args[0] + (o ? " is active" : " does not exist"));
+    }
+    // The object's own flag, whatever the scene above it: what the rules set with vis1 and unvis1.
+    void expect_own_active(const script_line& l) {
+        auto* o = object_named(l.args[0]);
+        expect(o && o->active_self(), l.args[0] + (o ? " is itself not active" : " does not exist"));
+    }
+    void expect_own_inactive(const script_line& l) {
+        auto* o = object_named(l.args[0]);
+        expect(o && !o->active_self(), l.args[0] + (o ? " is itself active" : " does not exist"));
+    }
+    void expect_text(const script_line& l) {
+        const auto& a = l.args;
+        auto* o = object_named(a[0]);
+        auto* holder = o ? o->first_text_object() : nullptr;
+        if (!holder) throw failure{a[0] + " has no text"};
+        expect(holder->text()->text == unescape(a[1]), a[0] + " shows \"" + holder->text()->text + "\"");
+    }
+    void expect_log_command(const script_line& l) { expect_log(unescape(l.args[0])); }
+    void expect_no_log(const script_line& l) {
+        auto text = unescape(l.args[0]);
+        for (auto& line : engine::log().lines())
+            if (line.find(text) != std::string::npos) throw failure{"log has \"" + line + "\""};
+    }
+    void expect_stored(const script_line& l) {
+        const auto& a = l.args;
+        auto v = w_.kv().get(a[0]);
+        if (a[1] == "-") expect(!v, a[0] + " is stored as \"" + v.value_or("") + "\"");
+        else expect(v && *v == unescape(a[1]), a[0] + (v ? " is \"" + *v + "\"" : " is not stored"));
+    }
+    void store(const script_line& l) { w_.kv().set(l.args[0], unescape(l.args[1])); }
+    void remember_stored(const script_line& l) { remembered_[l.args[0]] = w_.kv().get(l.args[0]); }
+    void expect_stored_remembered(const script_line& l) {
+        const auto& key = l.args[0];
+        auto now = w_.kv().get(key);
+        auto it = remembered_.find(key);
+        if (it == remembered_.end())
+            throw script_error("line " + std::to_string(l.number) + ": " + key + " was never remembered");
+        expect(now == it->second,
+               key + " is now \"" + now.value_or("") + "\", it was \"" + it->second.value_or("") + "\"");
+    }
+    void expect_held(const script_line& l) {
+        auto& held = box().i_name;
+        expect(std::find(held.begin(), held.end(), l.args[0]) != held.end(),
+               l.args[0] + " is not held; " + held_list());
+    }
+    void expect_not_held(const script_line& l) {
+        auto& held = box().i_name;
+        expect(std::find(held.begin(), held.end(), l.args[0]) == held.end(), l.args[0] + " is held");
+    }
+    void expect_selected(const script_line& l) {
+        auto& sel = box().i_select;
+        expect(l.args[0] == "-" ? sel.empty() : sel == l.args[0], "the selection is \"" + sel + "\"");
     }
 
 private:
@@ -301,6 +289,50 @@ private:
     std::map<std::string, std::optional<std::string>> remembered_;
 };
 
+// The commands: each one's words before the rest of the line, whether the rest of the line is
+// one more argument, and what runs it.
+struct script_command {
+    const char* name;
+    int words;
+    bool rest;
+    void (runner::*run)(const script_line&);
+};
+
+constexpr script_command commands[] = {
+    {"tap", 1, false, &runner::tap},
+    {"tap-now", 1, false, &runner::tap_now},
+    {"tap-at", 2, false, &runner::tap_at},
+    {"drag", 3, false, &runner::drag_command},
+    {"wait", 1, false, &runner::wait},
+    {"settle", 0, false, &runner::settle_command},
+    {"goto", 1, false, &runner::go_to_command},
+    {"screenshot", 1, false, &runner::screenshot},
+    {"expect-scene", 1, false, &runner::expect_scene},
+    {"expect-stage", 1, false, &runner::expect_stage},
+    {"expect-pr", 1, false, &runner::expect_pr},
+    {"expect-flag", 2, false, &runner::expect_flag},
+    {"expect-active", 1, false, &runner::expect_active},
+    {"expect-inactive", 1, false, &runner::expect_inactive},
+    {"expect-own-active", 1, false, &runner::expect_own_active},
+    {"expect-own-inactive", 1, false, &runner::expect_own_inactive},
+    {"expect-text", 1, true, &runner::expect_text},
+    {"expect-log", 0, true, &runner::expect_log_command},
+    {"expect-no-log", 0, true, &runner::expect_no_log},
+    {"expect-stored", 1, true, &runner::expect_stored},
+    {"store", 1, true, &runner::store},
+    {"remember-stored", 1, false, &runner::remember_stored},
+    {"expect-stored-remembered", 1, false, &runner::expect_stored_remembered},
+    {"expect-held", 1, false, &runner::expect_held},
+    {"expect-not-held", 1, false, &runner::expect_not_held},
+    {"expect-selected", 1, false, &runner::expect_selected},
+};
+
+const script_command* command_named(const std::string& name) {
+    for (auto& c : commands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<script_line> parse_script(const std::string& text) {
@@ -316,26 +348,25 @@ std::vector<script_line> parse_script(const std::string& text) {
         l.number = n;
         auto space = line.find(' ');
         l.command = line.substr(0, space);
-        auto shape = shapes().find(l.command);
-        if (shape == shapes().end()) throw script_error("line " + std::to_string(n) + ": unknown command " + l.command);
+        const auto* shape = command_named(l.command);
+        if (!shape) throw script_error("line " + std::to_string(n) + ": unknown command " + l.command);
         std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-        if (!shape->second.rest) {
+        if (!shape->rest) {
             // A comment may follow a command whose arguments are single words.
             if (auto hash = rest.find(" #"); hash != std::string::npos) rest.erase(hash);
             while (!rest.empty() && rest.back() == ' ') rest.pop_back();
         }
-        for (int i = 0; i < shape->second.words; ++i) {
+        for (int i = 0; i < shape->words; ++i) {
             auto sp = rest.find(' ');
             if (rest.empty()) break;
             l.args.push_back(rest.substr(0, sp));
             rest = sp == std::string::npos ? "" : rest.substr(sp + 1);
         }
-        if (shape->second.rest) l.args.push_back(rest);
-        bool complete = static_cast<int>(l.args.size()) == shape->second.words + (shape->second.rest ? 1 : 0);
-        if (!complete || (!shape->second.rest && !rest.empty()))
+        if (shape->rest) l.args.push_back(rest);
+        bool complete = static_cast<int>(l.args.size()) == shape->words + (shape->rest ? 1 : 0);
+        if (!complete || (!shape->rest && !rest.empty()))
             throw script_error("line " + std::to_string(n) + ": " + l.command + " takes " +
-                               std::to_string(shape->second.words) +
-                               (shape->second.rest ? " words and a text" : " arguments"));
+                               std::to_string(shape->words) + (shape->rest ? " words and a text" : " arguments"));
         out.push_back(std::move(l));
     }
     return out;
@@ -345,7 +376,9 @@ script_result run_script(const std::vector<script_line>& lines, engine::world& w
     runner r(w, hooks);
     for (auto& l : lines) {
         try {
-            r.run(l);
+            const auto* c = command_named(l.command);
+            if (!c) throw script_error("line " + std::to_string(l.number) + ": unknown command " + l.command);
+            (r.*c->run)(l);
         } catch (const failure& f) {
             return {1, "line " + std::to_string(l.number) + ": " + l.command + ": " + f.reason};
         }

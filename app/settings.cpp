@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "game/stages.hpp"
+
 namespace app {
 namespace {
 
@@ -29,7 +31,7 @@ engine::pixel_size display(const std::string& text) {
 
 int stage(const std::string& text) {
     int st = number<int>("--stage", text);
-    if (st < 0 || st > 6) throw usage_error("--stage takes 00 to 06, not \"" + text + "\"");
+    if (!game::is_stage(st)) throw usage_error("--stage takes 00 to 06, not \"" + text + "\"");
     return st;
 }
 

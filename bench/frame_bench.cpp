@@ -26,6 +26,7 @@ namespace {
 const char* const bench_stage = "scenes02_01";
 
 struct headless_game {
+    game::kept_fields kept;
     engine::registry reg;
     engine::resources res;
     engine::headless_device dev;
@@ -38,11 +39,11 @@ struct headless_game {
     headless_game() {
         res.add_root(HOPEBOX_BUILD_GENERATED);
         res.add_folder("pict_binary", ".png");
-        res.add_folder("sound", ".wav");
+        res.add_folder("sound", ".ogg");
         w.set_fixed_rate(30);
     }
     engine::registry& registered() {
-        game::register_game(reg);
+        game::register_game(reg, kept);
         return reg;
     }
 };

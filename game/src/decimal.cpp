@@ -1,4 +1,4 @@
-#include "game/decimal.hpp"
+#include "decimal.hpp"
 
 #include <charconv>
 

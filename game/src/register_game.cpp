@@ -6,13 +6,16 @@
 #include "game/map_object.hpp"
 #include "game/names.hpp"
 #include "game/sound_object.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
 using engine::arg_kind;
 
-void register_game(engine::registry& reg) {
-    reg.add_component<main_object>("main_object", names::script_object);
+void register_game(engine::registry& reg, kept_fields& kept) {
+    reg.add_component<main_object>("main_object", names::script_object, [&kept](engine::settings_reader& s) {
+        return std::make_unique<main_object>(s, kept);
+    });
     reg.add_component<common_object>("common_object");
     reg.add_component<sound_object>("sound_object");
     reg.add_component<itembox_object>("itembox_object", names::itembox);
@@ -26,13 +29,10 @@ void register_game(engine::registry& reg) {
                                    [](main_object& m, text scene) { m.disp_scene(scene); });
     reg.add_operation<main_object>("main_object", "mess_touch", arg_kind::none,
                                    [](main_object& m, text) { m.mess_touch(); });
-    reg.add_operation<main_object>("main_object", "ev0", arg_kind::text, [](main_object& m, text en) { m.ev0(en); });
-    reg.add_operation<main_object>("main_object", "ev1", arg_kind::text, [](main_object& m, text en) { m.ev1(en); });
-    reg.add_operation<main_object>("main_object", "ev2", arg_kind::text, [](main_object& m, text en) { m.ev2(en); });
-    reg.add_operation<main_object>("main_object", "ev3", arg_kind::text, [](main_object& m, text en) { m.ev3(en); });
-    reg.add_operation<main_object>("main_object", "ev4", arg_kind::text, [](main_object& m, text en) { m.ev4(en); });
-    reg.add_operation<main_object>("main_object", "ev5", arg_kind::text, [](main_object& m, text en) { m.ev5(en); });
-    reg.add_operation<main_object>("main_object", "ev6", arg_kind::text, [](main_object& m, text en) { m.ev6(en); });
+    // Every stage's event method, by its number: taps in a stage file call "ev" + the number.
+    for (int n = 0; n < stage_count; ++n)
+        reg.add_operation<main_object>("main_object", "ev" + std::to_string(n), arg_kind::text,
+                                       [event = stage_at(n).event](main_object& m, text en) { (m.*event)(en); });
     reg.add_operation<main_object>("main_object", "ending", arg_kind::none, [](main_object& m, text) { m.ending(); });
     reg.add_operation<main_object>("main_object", "canc_end", arg_kind::none,
                                    [](main_object& m, text) { m.canc_end(); });

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "game/comma_fields.hpp"
+#include "comma_fields.hpp"
+#include "game/stages.hpp"
 
 namespace game {
 
@@ -82,7 +83,7 @@ std::optional<save_record> read_save_text(const std::string& text, std::string& 
 
     if (!number(r.pr_f)) return fail("the progress is no number");
     if (!number(r.sc_f)) return fail("the stage is no number");
-    if (r.sc_f < 0 || r.sc_f > 6) return fail("no stage " + std::to_string(r.sc_f));
+    if (!is_stage(r.sc_f)) return fail("no stage " + std::to_string(r.sc_f));
     if (!name(r.scene)) return fail("no scene name");
     if (!marker(flags_marker)) return fail("no marker " + std::string(flags_marker));
     for (auto& v : r.flags)

@@ -17,6 +17,7 @@
 #include "catalogue.hpp"
 #include "hints.hpp"
 #include "look.hpp"
+#include "ogg_vorbis.hpp"
 #include "output_sync.hpp"
 #include "painter.hpp"
 #include "synth.hpp"
@@ -139,7 +140,7 @@ TEST(assetgen_sound, clips_last_as_long_as_the_game_needs_and_sound) {
         sound_plan plan = plan_for(c.name, c.hint);
         EXPECT_EQ(plan.kind, c.kind);
         auto samples = synthesise(plan);
-        double seconds = engine::wav_duration(wav_bytes(samples));
+        double seconds = engine::clip_duration(ogg_vorbis_bytes(samples));
         EXPECT_NEAR(seconds, static_cast<double>(samples.size()) / sample_rate, 1e-9);
         EXPECT_GE(seconds, c.min_seconds - 1e-6);
         EXPECT_LE(seconds, c.max_seconds + 1e-6);

@@ -7,6 +7,7 @@
 #include "engine/errors.hpp"
 #include "game/main_object.hpp"
 #include "game/save_text.hpp"
+#include "game/stages.hpp"
 #include "headless_game.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto record = game::read_save_text(text, why);
     if (!record) return 0;  // the continue refuses it before any stage loads
     engine::log().clear();
-    game::main_object::reset_kept();
-    game::main_object::ld = text;
-    game::main_object::sc_f = record->sc_f;
-    game.w.load_stage("scenes0" + std::to_string(record->sc_f) + "_01");
+    game.kept = {};
+    game.kept.ld = text;
+    game.kept.sc_f = record->sc_f;
+    game.w.load_stage(game::stage_file_name(record->sc_f));
     game.step(30);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/main_object.hpp"
+#include "game/stages.hpp"
 #include "headless_game.hpp"
 
 int main(int argc, char** argv) {
@@ -17,14 +18,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(resume_corpus);
     const auto folder = robustness::scratch_folder("fuzz-seeds");
     int written = 0;
-    for (int stage = 1; stage <= 6; ++stage) {
+    for (int stage = 1; stage < game::stage_count; ++stage) {
         std::filesystem::remove(folder / "store.json");
         robustness::headless_game game(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, folder / "store.json");
-        game::main_object::reset_kept();
-        game::main_object::sc_f = stage;
-        game::main_object::pr_fs = 2 * stage - 1;
-        game::main_object::lang = 1 + stage % 3;
-        game.w.load_stage("scenes0" + std::to_string(stage) + "_01");
+        game.kept = {};
+        game.kept.sc_f = stage;
+        game.kept.pr_fs = 2 * stage - 1;
+        game.kept.lang = 1 + stage % 3;
+        game.w.load_stage(game::stage_file_name(stage));
         game.step(30);
         game::find_controller(game.w).data_save();
         game.kv.set("rev_data", "1");

@@ -4,6 +4,7 @@
 #include "engine/errors.hpp"
 #include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/stages.hpp"
 
 namespace {
 
@@ -126,9 +127,9 @@ TEST(screen_fit, narrow_displays_shrink_the_canvas) {
 }
 
 TEST(stage_start, every_stage_loads_and_shows_the_loading_text) {
-    for (int stage = 0; stage <= 6; ++stage) {
+    for (int stage = 0; stage < game::stage_count; ++stage) {
         game_fixture f;
-        std::string name = "scenes0" + std::to_string(stage) + "_01";
+        std::string name = game::stage_file_name(stage);
         f.load(name, stage);
         EXPECT_FALSE(f.logged("cannot start")) << name;
         EXPECT_FALSE(f.logged("missing object")) << name;

@@ -11,8 +11,8 @@ using test::game_fixture;
 struct ending : ::testing::Test {
     game_fixture f;
     void SetUp() override {
-        game::main_object::pr_fs = 12;
-        game::main_object::lang = 2;
+        f.kept().pr_fs = 12;
+        f.kept().lang = 2;
         f.load("scenes01_01", 1);
         f.run(0.6);
     }
@@ -81,9 +81,48 @@ TEST_F(ending, a_tap_ends_the_pause_and_the_ending_returns_to_the_title) {
     EXPECT_EQ(f.kv().get("rev_data"), "1");
 }
 
+// The ending music is the built clip: it must sound through the whole story and credits, and
+// be over soon after the title returns, so that it never stops under a credit nor runs on
+// under the title's own music.
+TEST_F(ending, its_music_lasts_as_long_as_the_story_and_credits) {
+    m().ev6("g0110it_bin");
+    auto& music = f.obj("g0601so_ending");
+    f.run(0.6);
+    int frames = 0;
+    while (m().pr_f < 16 && frames < 30 * 200) {
+        ASSERT_TRUE(f.w().audio_playing(music)) << "the music stopped " << frames / 30.0 << " s into the ending";
+        f.step();
+        ++frames;
+    }
+    ASSERT_EQ(m().pr_f, 16);
+    int after = 0;
+    while (f.w().audio_playing(music) && after < 30 * 10) {
+        f.step();
+        ++after;
+    }
+    EXPECT_LE(after / 30.0, 2.5) << "the ending's " << frames / 30.0 << " s are over, the music runs on";
+}
+
+// A player who taps through the story and the credits reaches the title long before the
+// ending's music is over: the title's own music takes over instead of playing beside it.
+TEST_F(ending, tapped_through_its_music_gives_way_to_the_titles) {
+    m().ev6("g0110it_bin");
+    int frames = 0;
+    while (f.w().stage_name() != "scenes00_01" && frames < 30 * 200) {
+        m().canc_end();
+        f.step();
+        ++frames;
+    }
+    ASSERT_EQ(f.w().stage_name(), "scenes00_01");
+    ASSERT_TRUE(f.w().audio_playing(f.obj("g0601so_ending"))) << "the ending was not cut short";
+    f.run(1);
+    EXPECT_FALSE(f.w().audio_playing(f.obj("g0601so_ending")));
+    EXPECT_TRUE(f.w().audio_playing(f.obj("g0000so_BGM")));
+}
+
 TEST_F(ending, the_story_keeps_the_language_it_started_in) {
     m().ending();
-    game::main_object::lang = 1;
+    f.kept().lang = 1;
     frames_until(4);
     f.step();
     // The view's line follows the language when its step runs; the story that of the start.

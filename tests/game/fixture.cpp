@@ -12,32 +12,31 @@ std::filesystem::path real_stages() { return std::filesystem::path(HOPEBOX_SOURC
 std::filesystem::path test_stages() { return std::filesystem::path(HOPEBOX_TEST_DATA) / "stages"; }
 
 namespace {
-engine::registry& registered(engine::registry& r) {
-    game::register_game(r);
+engine::registry& registered(engine::registry& r, game::kept_fields& kept) {
+    game::register_game(r, kept);
     return r;
 }
 }  // namespace
 
 game_fixture::game_fixture(std::filesystem::path stages, engine::pixel_size display, engine::audio_backend* audio)
     : store_(store_dir_.path() / "store.json"),
-      world_(registered(registry_), resources_, device_, audio ? *audio : simulated_, store_,
+      world_(registered(registry_, kept_), resources_, device_, audio ? *audio : simulated_, store_,
              {stages, real_stages() / "shared"}) {
     device_.display = display;
     resources_.add_root(std::filesystem::path(HOPEBOX_TEST_DATA) / "assets");
     resources_.add_root(HOPEBOX_BUILD_GENERATED);
     resources_.add_folder("pict_binary", ".png");
-    resources_.add_folder("sound", ".wav");
+    resources_.add_folder("sound", ".ogg");
     world_.set_fixed_rate(30);
     engine::log().keep_in_memory(true);
     engine::log().clear();
-    game::main_object::reset_kept();
     // A stage number beyond the game's six: no scene table and no stage's own set-up, so a test
     // stage holds only what its test needs.
-    game::main_object::sc_f = 9;
+    kept_.sc_f = 9;
 }
 
 void game_fixture::load(const std::string& stage, int stage_number) {
-    if (stage_number >= 0) game::main_object::sc_f = stage_number;
+    if (stage_number >= 0) kept_.sc_f = stage_number;
     world_.load_stage(stage);
 }
 

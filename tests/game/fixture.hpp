@@ -56,6 +56,8 @@ public:
     int count_logged(const std::string& text) const;
 
     game::main_object& controller();
+    // The controller's kept fields, as a stage change leaves them for the next stage.
+    game::kept_fields& kept() { return kept_; }
     engine::object& obj(const std::string& name);
     engine::world& w() { return world_; }
     engine::headless_device& dev() { return device_; }
@@ -63,6 +65,7 @@ public:
 
 private:
     temp_folder store_dir_;
+    game::kept_fields kept_;
     engine::registry registry_;
     engine::resources resources_;
     engine::headless_device device_;

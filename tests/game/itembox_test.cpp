@@ -362,7 +362,7 @@ TEST_F(cards, cards_given_back_at_resume_light_their_slots_silently) {
 // the close control must still be what a tap anywhere reaches.
 TEST(enlarged_view, lies_above_the_top_buttons_and_the_opened_map_until_it_closes) {
     game_fixture f;
-    game::main_object::pr_fs = 1;  // the key is handed back
+    f.kept().pr_fs = 1;  // the key is handed back
     f.load("scenes01_01", 1);
     f.run(0.6);
     f.tap("g0000et_map_but");  // the map opened

@@ -27,8 +27,8 @@ TEST(new_start, stage_one_follows_the_progress) {
     };
     for (auto& c : cases) {
         game_fixture f;
-        game::main_object::pr_fs = c.pr_f;
-        game::main_object::s6_c[6] = c.s6_phase;
+        f.kept().pr_fs = c.pr_f;
+        f.kept().s6_c[6] = c.s6_phase;
         f.load("scenes01_01", 1);
         auto& m = f.controller();
         auto& box = *f.obj("g0000et_itembox").get<game::itembox_object>();
@@ -52,7 +52,7 @@ TEST(new_start, stage_one_follows_the_progress) {
 
 TEST(new_start, after_the_sixth_key_the_lid_stays_open) {
     game_fixture f;
-    game::main_object::pr_fs = 12;
+    f.kept().pr_fs = 12;
     f.load("scenes01_01", 1);
     EXPECT_TRUE(f.obj("g0110it_key_06").active_self());
     EXPECT_TRUE(f.obj("g0104it_key_06").active_self());
@@ -65,8 +65,8 @@ TEST(new_start, after_the_sixth_key_the_lid_stays_open) {
 TEST(new_start, stage_six_phases_take_the_bridges_and_shrink_the_room) {
     for (int phase : {1, 2, 3}) {
         game_fixture f;
-        game::main_object::pr_fs = 10;
-        game::main_object::s6_c = {1, 1, 0, 1, 0, 0, phase};
+        f.kept().pr_fs = 10;
+        f.kept().s6_c = {1, 1, 0, 1, 0, 0, phase};
         f.load("scenes01_01", 1);
         for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.obj("g0104it_bridge0" + std::to_string(k)).active_self()) << phase;
         EXPECT_TRUE(f.obj("g0104it_bridge05").active_self());
@@ -79,8 +79,8 @@ TEST(new_start, stage_six_phases_take_the_bridges_and_shrink_the_room) {
 
 TEST(new_start, stage_six_cards_stay_away_past_progress_ten) {
     game_fixture f;
-    game::main_object::pr_fs = 11;
-    game::main_object::s6_c = {1, 1, 1, 1, 1, 0, 2};
+    f.kept().pr_fs = 11;
+    f.kept().s6_c = {1, 1, 1, 1, 1, 0, 2};
     f.load("scenes01_01", 1);
     EXPECT_EQ(f.obj("g0000et_itembox").get<game::itembox_object>()->c_num, -1);
     EXPECT_NE(f.obj("g0000et_itembox").get<game::itembox_object>()->item_exit("g0000it_keyb"), -1);
@@ -88,7 +88,7 @@ TEST(new_start, stage_six_cards_stay_away_past_progress_ten) {
 
 TEST(stage_change, carries_the_progress_and_plays_the_bridge_sound_only_past_the_bed) {
     game_fixture f;
-    game::main_object::pr_fs = 5;
+    f.kept().pr_fs = 5;
     f.load("scenes03_01", 3);
     f.run(0.6);
     f.controller().change_stage("01");
@@ -121,15 +121,15 @@ TEST(stage_change, change_s_stage_sets_the_progress_first) {
 
 TEST(stage_change, the_title_clears_all_kept_progress) {
     game_fixture f;
-    game::main_object::pr_fs = 7;
-    game::main_object::s6_c = {1, 1, 1, 0, 0, 0, 2};
+    f.kept().pr_fs = 7;
+    f.kept().s6_c = {1, 1, 1, 0, 0, 0, 2};
     f.load("scenes04_01", 4);
     f.run(0.6);
     f.controller().change_stage("00");
     f.step();
-    EXPECT_EQ(game::main_object::pr_fs, 0);
-    EXPECT_EQ(game::main_object::sc_f, 0);
-    EXPECT_EQ(game::main_object::s6_c, (std::array<int, 7>{}));
+    EXPECT_EQ(f.kept().pr_fs, 0);
+    EXPECT_EQ(f.kept().sc_f, 0);
+    EXPECT_EQ(f.kept().s6_c, (std::array<int, 7>{}));
     EXPECT_EQ(f.controller().pr_f, 0);
 }
 

@@ -11,8 +11,11 @@
 
 #include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage2.hpp"
+#include "game/flags/stage4.hpp"
 #include "game/itembox_object.hpp"
 #include "game/save_text.hpp"
+#include "game/stages.hpp"
 
 namespace {
 
@@ -57,8 +60,8 @@ TEST(save, continuing_restores_the_stage_exactly) {
     };
     for (auto& s : states) {
         game_fixture f;
-        game::main_object::pr_fs = s.stage == 1 ? 0 : 2 * s.stage - 2;
-        f.load("scenes0" + std::to_string(s.stage) + "_01", s.stage);
+        f.kept().pr_fs = s.stage == 1 ? 0 : 2 * s.stage - 2;
+        f.load(game::stage_file_name(s.stage), s.stage);
         f.run(0.6);
         auto& m = f.controller();
         m.ev_f[3] = 2;
@@ -67,20 +70,20 @@ TEST(save, continuing_restores_the_stage_exactly) {
         for (auto* i : s.items) m.item_get_ne(i);
         for (int c = 0; c <= s.cards; ++c) f.obj("g0000et_itembox").get<game::itembox_object>()->card_add();
         m.chpic("g0000et_map_ch", 9);
-        game::main_object::s6_c = {1, 0, 0, 1, 0, 0, 0};
+        f.kept().s6_c = {1, 0, 0, 1, 0, 0, 0};
         m.disp_scene(s.scene);
         f.run(0.3);
         m.data_save();
         const std::string first = saved(f);
 
         continue_from_title(f);
-        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(s.stage) + "_01");
+        ASSERT_EQ(f.w().stage_name(), game::stage_file_name(s.stage));
         auto& back = f.controller();
         EXPECT_EQ(back.disp_s_name, s.scene);
         EXPECT_EQ(back.ev_f[199], -4);
         for (auto* i : s.items) EXPECT_NE(back.item_exit(std::string(i) + "b"), -1) << i;
         EXPECT_EQ(f.obj("g0000et_itembox").get<game::itembox_object>()->c_num, s.cards);
-        EXPECT_TRUE(game::main_object::ld.empty());
+        EXPECT_TRUE(f.kept().ld.empty());
         back.data_save();
         EXPECT_EQ(saved(f), first) << "stage " << s.stage;
     }
@@ -163,7 +166,7 @@ TEST(save, a_save_that_cannot_be_continued_is_told_then_a_new_game_begins_and_it
         EXPECT_EQ(f.controller().pr_f, 0) << c.what;
         EXPECT_TRUE(f.box().i_name.empty()) << c.what;
         EXPECT_EQ(saved(f), c.text) << c.what;
-        EXPECT_TRUE(game::main_object::ld.empty()) << c.what;
+        EXPECT_TRUE(f.kept().ld.empty()) << c.what;
     }
 }
 
@@ -193,8 +196,8 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
     const std::vector<display_case> cases = {
         {2,
          [](game_fixture& f) {
-             f.controller().ev_f[70] = 1230;  // the calculator shows 123
-             f.controller().ev_f[50] = 2;     // the second dot chosen
+             f.controller().ev_f[game::stage2::calculator] = 1230;  // the calculator shows 123
+             f.controller().ev_f[game::stage2::left_dot] = 2;       // the second dot chosen
          },
          [&](game_fixture& f) {
              EXPECT_EQ(text(f, "g0207_keisanki_txt"), "123");
@@ -210,9 +213,9 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
         {4,
          [](game_fixture& f) {
              auto& m = f.controller();
-             m.ev_f[40] = 1;  // the fruit lock open, its card not taken
-             m.ev_f[161] = 1;
-             m.ev_f[162] = 2;
+             m.ev_f[game::stage4::fruit_lock] = 1;  // the fruit lock open, its card not taken
+             m.ev_f[game::stage4::robot_code + 1] = 1;
+             m.ev_f[game::stage4::robot_code + 2] = 2;
          },
          [&](game_fixture& f) {
              EXPECT_EQ(text(f, "g0416it_futa1"), "1200");
@@ -222,15 +225,15 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
         {4,
          [](game_fixture& f) {
              auto& m = f.controller();
-             m.ev_f[40] = 1;
+             m.ev_f[game::stage4::fruit_lock] = 1;
              m.disp_scene("g0403sc_konsento");
              m.del_i("g0404it_card");  // taken, as its tap takes it
              f.box().card_add();
-             m.disp_scene("g0401sc_yuka");  // saved away from it, its scene hidden
-             m.ev_f[161] = 4;               // the code right
-             m.ev_f[162] = 7;
-             m.ev_f[163] = 9;
-             m.ev_f[164] = 3;
+             m.disp_scene("g0401sc_yuka");              // saved away from it, its scene hidden
+             m.ev_f[game::stage4::robot_code + 1] = 4;  // the code right
+             m.ev_f[game::stage4::robot_code + 2] = 7;
+             m.ev_f[game::stage4::robot_code + 3] = 9;
+             m.ev_f[game::stage4::robot_code + 4] = 3;
          },
          [&](game_fixture& f) {
              EXPECT_EQ(text(f, "g0416it_futa1"), "PUSH");
@@ -239,13 +242,13 @@ TEST(save, continuing_shows_what_the_flags_and_items_say) {
     };
     for (auto& c : cases) {
         game_fixture f;
-        game::main_object::pr_fs = 2 * c.stage - 2;
-        f.load("scenes0" + std::to_string(c.stage) + "_01", c.stage);
+        f.kept().pr_fs = 2 * c.stage - 2;
+        f.load(game::stage_file_name(c.stage), c.stage);
         f.run(0.6);
         c.play(f);
         f.controller().data_save();
         continue_from_title(f);
-        ASSERT_EQ(f.w().stage_name(), "scenes0" + std::to_string(c.stage) + "_01");
+        ASSERT_EQ(f.w().stage_name(), game::stage_file_name(c.stage));
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         c.check(f);
     }
@@ -318,7 +321,7 @@ TEST(language, detected_once_from_the_system_language_and_stored) {
         game_fixture f;
         f.dev().language = c.system;
         f.load("scenes00_01", 0);
-        EXPECT_EQ(game::main_object::lang, c.lang) << c.system;
+        EXPECT_EQ(f.kept().lang, c.lang) << c.system;
         EXPECT_EQ(f.kv().get("lang_data"), std::to_string(c.lang)) << c.system;
         EXPECT_EQ(f.obj("lang_Text").first_text_object()->text()->text, std::string(" 言語種別　") + c.system);
         EXPECT_TRUE(f.logged(std::string("言語 ") + c.system));
@@ -337,7 +340,7 @@ TEST(language, a_stored_language_wins_unless_it_is_none_of_the_three) {
         f.dev().language = "Japanese";
         f.kv().set("lang_data", c.stored);
         f.load("scenes00_01", 0);
-        EXPECT_EQ(game::main_object::lang, c.lang) << c.stored;
+        EXPECT_EQ(f.kept().lang, c.lang) << c.stored;
         EXPECT_EQ(f.logged("言語 Japanese"), c.detected) << c.stored;
     }
 }

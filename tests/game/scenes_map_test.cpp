@@ -5,6 +5,7 @@
 #include "fixture.hpp"
 #include "game/common_object.hpp"
 #include "game/map_object.hpp"
+#include "game/stages.hpp"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(scene_tables, edge_entries) {
           probe_case{6, 17, 5, "g0606sc_switch", {0, -57, 1}}, probe_case{6, 17, 16, "g0611sc_table", {0, -57, 1}},
           probe_case{5, 20, 17, "g0318sc_kitchin", {-16, 149, 6}}}) {
         game_fixture f;
-        f.load("scenes0" + std::to_string(c.stage) + "_01", c.stage);
+        f.load(game::stage_file_name(c.stage), c.stage);
         auto& m = f.controller();
         auto& map = *f.obj("g0000et_map").get<game::map_object>();
         ASSERT_EQ(m.s_name.size(), c.size) << c.stage;

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
+#include "game/flags/stage1.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
+
+using namespace game::stage1;
 
 using test::game_fixture;
 
@@ -17,19 +20,11 @@ const std::string room_changed_en = " The look of room is changing.\n There is a
 const std::string too_big_en = " This item is too big to move.";
 const std::string bag_en = " It`s a magical bag. Seems can\n put quite a big object in it.";
 
-// Stage 1 started as a stage change would start it, past the start-up's blocker; a table case
-// makes one of its own.
-struct bedroom {
-    game_fixture f;
-
+// The bedroom, started by each case with the progress and language it needs.
+struct bedroom : test::stage_fixture {
     void start(int progress = 0, int language = 2) {
-        game::main_object::pr_fs = progress;
-        game::main_object::lang = language;
-        f.load("scenes01_01", 1);
-        f.run(0.5);
+        stage_fixture::start({.stage = 1, .language = language, .progress = progress});
     }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
     // A finger's tap, then time for what it started after 0.3 s.
     void tap(const std::string& name) {
         f.tap(name);
@@ -39,12 +34,9 @@ struct bedroom {
         m().disp_scene(scene);
         tap(name);
     }
-    bool active(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    bool shown(const std::string& name) { return f.obj(name).active_self(); }
-    std::string text_of(const std::string& name) { return f.obj(name).first_text_object()->text()->text; }
     // The message window's text once it is open; closing it lets the next tap through to the box.
     std::string message() {
-        if (!active("g0000et_mess")) return "(closed)";
+        if (!shown("g0000et_mess")) return "(closed)";
         std::string t = text_of("g0000et_mess");
         tap("g0000et_mess");
         return t;
@@ -65,7 +57,7 @@ TEST_F(stage1, the_room_changed_message_comes_once_by_either_way_in) {
     tap_in("g0102sc_makura", "g0102et_yajirusi_r");
     EXPECT_EQ(m().disp_s_name, "g0104sc_hopebox");
     EXPECT_EQ(message(), room_changed_en);
-    EXPECT_EQ(m().ev_f[0], 1);
+    EXPECT_EQ(m().ev_f[room_changed_shown], 1);
     tap_in("g0108sc_box", "g0108et_yajirusi_l");
     EXPECT_EQ(m().disp_s_name, "g0104sc_hopebox");
     tap_in("g0102sc_makura", "g0102et_yajirusi_r");
@@ -77,10 +69,10 @@ TEST_F(stage1, the_room_changed_message_and_the_map_hint_belong_to_the_first_vis
     ASSERT_EQ(m().disp_s_name, "g0104sc_hopebox");
     tap_in("g0108sc_box", "g0108et_yajirusi_l");
     EXPECT_EQ(message(), "(closed)");
-    EXPECT_EQ(m().ev_f[0], 0);
+    EXPECT_EQ(m().ev_f[room_changed_shown], 0);
     tap_in("g0101sc_bed", "g0101et_yajirusi_u");
-    EXPECT_FALSE(shown("g0000et_tutorial3"));
-    EXPECT_EQ(m().ev_f[60], 0);
+    EXPECT_FALSE(active("g0000et_tutorial3"));
+    EXPECT_EQ(m().ev_f[tutorial3_shown], 0);
 }
 
 TEST_F(stage1, the_first_step_off_the_bed_shows_the_map_hint_once_and_a_tap_closes_it) {
@@ -89,14 +81,14 @@ TEST_F(stage1, the_first_step_off_the_bed_shows_the_map_hint_once_and_a_tap_clos
     EXPECT_EQ(message(), " 早上起床發現身體又變小了。");
     tap("g0101et_yajirusi_u");
     EXPECT_EQ(m().disp_s_name, "g0102sc_makura");
-    ASSERT_TRUE(shown("g0000et_tutorial3"));
+    ASSERT_TRUE(active("g0000et_tutorial3"));
     EXPECT_EQ(text_of("tuto3_Text1"), " 按下地圖可以確認自己的所在地。");
     EXPECT_EQ(text_of("tuto3_Text2"), " 快速點擊兩下可以縮小。");
     tap("g0000et_tutorial3");
-    EXPECT_FALSE(shown("g0000et_tutorial3"));
+    EXPECT_FALSE(active("g0000et_tutorial3"));
     tap("g0102et_yajirusi_dn");
     tap("g0101et_yajirusi_u");
-    EXPECT_FALSE(shown("g0000et_tutorial3"));
+    EXPECT_FALSE(active("g0000et_tutorial3"));
     EXPECT_EQ(vis1_logged("g0000et_tutorial3"), 1);
 }
 
@@ -111,14 +103,14 @@ TEST_F(stage1, a_half_is_too_big_until_the_bag_is_taken) {
     start();
     tap_in(half_b.scene, half_b.name);
     EXPECT_EQ(message(), too_big_en);
-    EXPECT_TRUE(shown(half_b.name));
+    EXPECT_TRUE(active(half_b.name));
     EXPECT_EQ(box().item_exit("g0111it_driver_bb"), -1);
-    EXPECT_FALSE(shown("g0000et_tutorial1"));
+    EXPECT_FALSE(active("g0000et_tutorial1"));
     take_bag();
-    for (auto* bag : {"g0102ch_bag", "g0104ch_bag", "g0111ch_bag"}) EXPECT_TRUE(shown(bag)) << bag;
-    EXPECT_FALSE(shown("g0106it_kaban"));
+    for (auto* bag : {"g0102ch_bag", "g0104ch_bag", "g0111ch_bag"}) EXPECT_TRUE(active(bag)) << bag;
+    EXPECT_FALSE(active("g0106it_kaban"));
     tap_in(half_b.scene, half_b.name);
-    EXPECT_FALSE(shown(half_b.name));
+    EXPECT_FALSE(active(half_b.name));
     EXPECT_NE(box().item_exit("g0111it_driver_bb"), -1);
 }
 
@@ -129,16 +121,16 @@ TEST(stage1_halves, the_first_half_taken_teaches_enlarging_and_the_second_mergin
         s.start();
         s.take_bag();
         s.tap_in(order[0].scene, order[0].name);
-        EXPECT_TRUE(s.shown("g0000et_tutorial1")) << order[0].name;
-        EXPECT_FALSE(s.shown("g0000et_tutorial2")) << order[0].name;
+        EXPECT_TRUE(s.active("g0000et_tutorial1")) << order[0].name;
+        EXPECT_FALSE(s.active("g0000et_tutorial2")) << order[0].name;
         EXPECT_EQ(s.text_of("g0000et_tutorial1"), " Double tap to see large image.");
         s.tap("g0000et_tutorial1");
-        EXPECT_FALSE(s.shown("g0000et_tutorial1"));
+        EXPECT_FALSE(s.active("g0000et_tutorial1"));
         s.tap_in(order[1].scene, order[1].name);
-        EXPECT_TRUE(s.shown("g0000et_tutorial2")) << order[1].name;
-        EXPECT_FALSE(s.shown("g0000et_tutorial1")) << order[1].name;
+        EXPECT_TRUE(s.active("g0000et_tutorial2")) << order[1].name;
+        EXPECT_FALSE(s.active("g0000et_tutorial1")) << order[1].name;
         EXPECT_EQ(s.text_of("g0000et_tutorial2"), " There are some items can\n merge with others.");
-        EXPECT_EQ(s.m().ev_f[1] + s.m().ev_f[2], 2);
+        EXPECT_EQ(s.m().ev_f[driver_b_taken] + s.m().ev_f[driver_a_taken], 2);
     }
 }
 
@@ -147,7 +139,7 @@ TEST_F(stage1, the_bag_tag_speaks_on_every_tap) {
     tap_in("g0107sc_kaban", "g0107it_kaban01");
     EXPECT_EQ(message(), bag_en);
     tap("g0107it_kaban02");
-    EXPECT_EQ(m().ev_f[70], 1);
+    EXPECT_EQ(m().ev_f[bag_taken], 1);
     tap("g0107it_kaban01");
     EXPECT_EQ(message(), bag_en);
 }
@@ -156,17 +148,17 @@ TEST_F(stage1, only_the_whole_screwdriver_opens_the_box_over_the_last_card) {
     start();
     m().item_get_ne("g0110it_driver_a");
     tap_in("g0109sc_box", "g0109it_box");
-    EXPECT_TRUE(shown("g0109it_box"));
+    EXPECT_TRUE(active("g0109it_box"));
     tap("g0110it_driver_ab");
     tap("g0109it_box");
-    EXPECT_TRUE(shown("g0109it_box"));
+    EXPECT_TRUE(active("g0109it_box"));
     m().item_get_ne("g0111it_driver_b");
     tap("g0110it_driver_ab");
     tap("g0111it_driver_bb");
     ASSERT_EQ(box().i_select, "g0102it_driver_cb");
     tap("g0109it_box");
-    EXPECT_FALSE(shown("g0109it_box"));
-    EXPECT_FALSE(shown("g0108it_box"));
+    EXPECT_FALSE(active("g0109it_box"));
+    EXPECT_FALSE(active("g0108it_box"));
     EXPECT_EQ(box().item_exit("g0102it_driver_cb"), -1);
     EXPECT_EQ(box().i_select, "");
     tap("g0109it_card");
@@ -187,7 +179,7 @@ TEST_F(stage1, a_key_board_tap_without_the_key_selected_does_nothing) {
     tap("g0110it_driver_ab");
     tap("g0110it_key_but");
     EXPECT_EQ(m().pr_f, 1);
-    EXPECT_FALSE(shown("g0110it_key_01"));
+    EXPECT_FALSE(active("g0110it_key_01"));
     EXPECT_NE(box().item_exit("g0000it_keyb"), -1);
 }
 
@@ -199,8 +191,8 @@ TEST(stage1_keys, each_key_brought_back_goes_into_its_slot) {
         const std::string at = "pr_f " + std::to_string(c.progress);
         const std::string k = std::to_string(c.key);
         ASSERT_NE(s.box().item_exit("g0000it_keyb"), -1) << at;
-        EXPECT_FALSE(s.shown("g0104it_key_0" + k)) << at;
-        const bool door_before = s.shown("g0104it_door");
+        EXPECT_FALSE(s.active("g0104it_key_0" + k)) << at;
+        const bool door_before = s.active("g0104it_door");
         s.m().disp_scene("g0110sc_hopebox");
         s.tap("g0000it_keyb");
         ASSERT_EQ(s.box().i_select, "g0000it_keyb") << at;
@@ -209,21 +201,21 @@ TEST(stage1_keys, each_key_brought_back_goes_into_its_slot) {
         EXPECT_EQ(s.m().pr_f, c.progress + 1) << at;
         EXPECT_EQ(s.box().item_exit("g0000it_keyb"), -1) << at;
         EXPECT_EQ(s.box().i_select, "") << at;
-        EXPECT_TRUE(s.shown("g0104it_key_0" + k)) << at;
-        EXPECT_TRUE(s.shown("g0110it_key_0" + k)) << at;
+        EXPECT_TRUE(s.active("g0104it_key_0" + k)) << at;
+        EXPECT_TRUE(s.active("g0110it_key_0" + k)) << at;
         EXPECT_TRUE(s.f.logged("音名　g0000so_item_use2")) << at;
         // Only the key's own bridge is laid, and only the second key touches the door.
         EXPECT_EQ(s.vis1_logged("g0104it_bridge0"), c.lid_opens ? 0 : 1) << at;
         EXPECT_EQ(s.vis1_logged("g0110it_bridge0"), c.lid_opens ? 0 : 1) << at;
         if (!c.lid_opens) {
-            EXPECT_TRUE(s.shown("g0104it_bridge0" + k)) << at;
-            EXPECT_TRUE(s.shown("g0110it_bridge0" + k)) << at;
+            EXPECT_TRUE(s.active("g0104it_bridge0" + k)) << at;
+            EXPECT_TRUE(s.active("g0110it_bridge0" + k)) << at;
         }
         EXPECT_EQ(s.f.count_logged("非表示実行 g0104it_door"), c.key == 2 ? 1 : 0) << at;
-        EXPECT_EQ(s.shown("g0104it_door"), c.key == 2 ? false : door_before) << at;
-        EXPECT_EQ(s.shown("g0104it_bridge05_but"), c.progress > 9) << at;  // only a later start-up shows it
+        EXPECT_EQ(s.active("g0104it_door"), c.key == 2 ? false : door_before) << at;
+        EXPECT_EQ(s.active("g0104it_bridge05_but"), c.progress > 9) << at;  // only a later start-up shows it
         for (auto* opened : {"g0110it_futa", "g0110et_yajirusi_d", "g0000et_saveicon"})
-            EXPECT_EQ(s.shown(opened), !c.lid_opens) << at << " " << opened;
+            EXPECT_EQ(s.active(opened), !c.lid_opens) << at << " " << opened;
         // The lid keeps every tap from the bottle below it until the sixth key takes it away.
         s.tap("g0110it_bin");
         EXPECT_EQ(s.f.logged("イベント呼ばれた6 g0110it_bin"), c.lid_opens) << at;

@@ -7,42 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage2.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
-// The desk, loaded as a stage change to it would, past the start-up's blocker. A case that
-// needs a scene jumps to it as its arrow would; what it holds it is given silently.
-struct desk {
-    test::game_fixture f;
-    explicit desk(int language = 2) {
-        game::main_object::lang = language;
-        f.load("scenes02_01", 2);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int flag(int slot) { return f.flag(slot); }
-    bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    int picture(const std::string& name) { return f.picture(name); }
-    std::string display() { return f.obj("g0207_keisanki_txt").first_text_object()->text()->text; }
-    std::string message() { return f.message(); }
+using namespace game::stage2;
 
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name) { f.tap_when_ready(name); }
-    void give(const std::string& item) { m().item_get_ne(item); }
-    // A tap on an icon, after a pause so that no two taps on one icon count as a double tap.
-    void pick(const std::string& icon) {
-        f.run(0.6);
-        tap(icon);
-    }
-    void select(const std::string& icon) {
-        pick(icon);
-        ASSERT_EQ(box().i_select, icon);
-    }
+// The desk. A case that needs a scene jumps to it as its arrow would; what it holds it is given
+// silently.
+struct desk : test::stage_fixture {
+    explicit desk(int language = 2) : stage_fixture({.stage = 2, .language = language}) {}
+    std::string display() { return text_of("g0207_keisanki_txt"); }
 };
 
 struct calculator_case {
@@ -71,7 +49,7 @@ TEST(stage2_calculator, takes_eight_digits_and_opens_on_2783) {
         for (const char* k = c.keys; *k; ++k) d.tap(std::string("g0207it_") + *k);
         d.settle();
         EXPECT_EQ(d.display(), c.display) << c.keys;
-        EXPECT_EQ(d.flag(70), c.slot) << c.keys;
+        EXPECT_EQ(d.flag(calculator), c.slot) << c.keys;
         EXPECT_EQ(d.shown("g0207it_futa"), !c.lid_open) << c.keys;
         EXPECT_EQ(d.f.count_logged("音名　g0000so_item_use2"), c.lid_open ? 1 : 0) << c.keys;
     }
@@ -93,11 +71,11 @@ TEST(stage2_drawer, each_lever_cycles_through_six_positions) {
     const std::vector<int> positions{1, 2, 3, 4, 5, 0, 1};
     for (int p : positions) {
         d.tap("g0214it_lever_3");
-        EXPECT_EQ(d.flag(143), p);
+        EXPECT_EQ(d.flag(levers + 3), p);
         EXPECT_EQ(d.picture("g0214it_lever_3"), p + 1);
     }
-    EXPECT_EQ(d.flag(141), 0);
-    EXPECT_EQ(d.flag(142), 0);
+    EXPECT_EQ(d.flag(levers + 1), 0);
+    EXPECT_EQ(d.flag(levers + 2), 0);
 }
 
 TEST(stage2_drawer, the_missing_lever_goes_in_and_2_5_3_opens_the_drawer) {
@@ -106,7 +84,7 @@ TEST(stage2_drawer, the_missing_lever_goes_in_and_2_5_3_opens_the_drawer) {
     // The empty socket takes no tap for the lever it lacks.
     d.tap("g0214it_lever_2_but");
     EXPECT_TRUE(d.shown("g0214it_lever_2_but"));
-    EXPECT_EQ(d.flag(142), 0);
+    EXPECT_EQ(d.flag(levers + 2), 0);
     d.give("g0213it_lever_b");
     d.select("g0213it_lever_bb");
     d.tap("g0214it_lever_2_but");
@@ -134,18 +112,18 @@ TEST(stage2_objet, a_pattern_set_before_the_part_opens_the_lid_as_it_goes_in) {
     d.tap("g0208it_obje_1");
     d.tap("g0208it_obje_3");
     EXPECT_EQ(d.picture("g0208it_obje_1"), 2);
-    EXPECT_EQ(d.flag(81), 1);
-    EXPECT_EQ(d.flag(83), 1);
+    EXPECT_EQ(d.flag(objet + 1), 1);
+    EXPECT_EQ(d.flag(objet + 3), 1);
     EXPECT_TRUE(d.shown("g0208it_obje_futa"));
     // The socket covers part 2 until its part is in.
     d.tap("g0208it_obje_2d");
-    EXPECT_EQ(d.flag(82), 0);
-    EXPECT_EQ(d.flag(80), 0);
+    EXPECT_EQ(d.flag(objet + 2), 0);
+    EXPECT_EQ(d.flag(objet), 0);
     d.give("g0210it_obj_2");
     d.select("g0210it_obj_2b");
     const int robo = d.f.count_logged("音名　g0000so_robo_dance");
     d.tap("g0208it_obje_2d");
-    EXPECT_EQ(d.flag(80), 1);
+    EXPECT_EQ(d.flag(objet), 1);
     EXPECT_FALSE(d.shown("g0208it_obje_2d"));
     EXPECT_FALSE(d.shown("g0208it_obje_futa"));
     EXPECT_EQ(d.f.count_logged("音名　g0000so_item_use2"), 1);
@@ -200,8 +178,8 @@ TEST(stage2_dots, the_sharpened_pencil_joins_a_left_and_a_right_dot) {
                 bool drawn = std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
                 EXPECT_EQ(d.shown("g0205it_line_" + line), drawn) << c.what << " " << line;
             }
-        EXPECT_EQ(d.flag(50), c.left) << c.what;
-        EXPECT_EQ(d.flag(51), c.right) << c.what;
+        EXPECT_EQ(d.flag(left_dot), c.left) << c.what;
+        EXPECT_EQ(d.flag(right_dot), c.right) << c.what;
         for (int m = 1; m <= 6; ++m)
             EXPECT_EQ(d.f.obj("g0205ch_enpitu" + std::to_string(m)).image()->tint.a, m == c.marked ? 1.0f : 0.0f)
                 << c.what << m;
@@ -216,7 +194,7 @@ TEST(stage2_dots, need_the_sharpened_pencil_and_are_forgotten_on_leaving) {
     d.give("g0204it_enpitu");
     d.select("g0204it_enpitub");
     d.tap("g0205it_pset_01");
-    EXPECT_EQ(d.flag(50), 0);
+    EXPECT_EQ(d.flag(left_dot), 0);
     EXPECT_EQ(d.f.obj("g0205ch_enpitu1").image()->tint.a, 0.0f);
     d.give("g0204it_enpitu2");
     d.select("g0204it_enpitu2b");
@@ -225,8 +203,8 @@ TEST(stage2_dots, need_the_sharpened_pencil_and_are_forgotten_on_leaving) {
     d.tap("g0205it_pset_02");
     d.tap("g0205et_yajirusi_d");
     EXPECT_EQ(d.m().disp_s_name, "g0201sc_tukue");
-    EXPECT_EQ(d.flag(50), 0);
-    EXPECT_EQ(d.flag(51), 0);
+    EXPECT_EQ(d.flag(left_dot), 0);
+    EXPECT_EQ(d.flag(right_dot), 0);
     for (int m = 1; m <= 6; ++m) EXPECT_EQ(d.f.obj("g0205ch_enpitu" + std::to_string(m)).image()->tint.a, 0.0f) << m;
     // Drawn lines stay drawn.
     EXPECT_TRUE(d.f.obj("g0205it_line_1_1").active_self());
@@ -241,12 +219,12 @@ TEST(stage2_box, the_pencil_is_set_on_the_tape_then_any_tap_cuts_it_then_the_box
     EXPECT_TRUE(d.shown("g0000et_mess"));
     EXPECT_EQ(d.message(), " If there is something sharp then\n I can cut the tape on the box.");
     d.tap("g0000et_mess");
-    EXPECT_EQ(d.flag(120), 0);
+    EXPECT_EQ(d.flag(box_tape), 0);
     d.give("g0212it_fue_a");
     d.give("g0204it_enpitu2");
     d.select("g0204it_enpitu2b");
     d.tap("g0212it_damboll");
-    EXPECT_EQ(d.flag(120), 1);
+    EXPECT_EQ(d.flag(box_tape), 1);
     EXPECT_TRUE(d.shown("g0212ch_danbol1"));
     EXPECT_FALSE(d.shown("g0212ch_danbol2"));
     EXPECT_EQ(d.m().disp_s_name, "g0212sc_damboll");
@@ -254,7 +232,7 @@ TEST(stage2_box, the_pencil_is_set_on_the_tape_then_any_tap_cuts_it_then_the_box
     // Another selection cuts as well: the pencil is already on the tape.
     d.select("g0212it_fue_ab");
     d.tap("g0212it_damboll");
-    EXPECT_EQ(d.flag(120), 2);
+    EXPECT_EQ(d.flag(box_tape), 2);
     EXPECT_FALSE(d.shown("g0212ch_danbol1"));
     EXPECT_TRUE(d.shown("g0212ch_danbol2"));
     EXPECT_EQ(d.picture("g0212it_damboll"), 1);
@@ -288,7 +266,7 @@ TEST(stage2_flute, leans_against_the_shelf_to_climb_and_is_taken_back) {
         ASSERT_EQ(d.box().i_name, std::vector<std::string>{c.flute}) << c.what;
         // The way up takes the flute too.
         d.tap("g0210it_tanaue_but");
-        EXPECT_EQ(d.flag(90), c.slot) << c.what;
+        EXPECT_EQ(d.flag(shelf_flute), c.slot) << c.what;
         EXPECT_TRUE(d.box().i_name.empty()) << c.what;
         EXPECT_EQ(d.m().disp_s_name, "g0209sc_tanasita") << c.what;
         EXPECT_FALSE(d.f.obj("g0202it_nobo_fue_kakusi_a").active_self()) << c.what;
@@ -303,7 +281,7 @@ TEST(stage2_flute, leans_against_the_shelf_to_climb_and_is_taken_back) {
         EXPECT_EQ(d.m().disp_s_name, "g0210sc_tanaue") << c.what;
         d.go("g0209sc_tanasita");
         d.tap("g0210it_fue_but");
-        EXPECT_EQ(d.flag(90), 0) << c.what;
+        EXPECT_EQ(d.flag(shelf_flute), 0) << c.what;
         EXPECT_EQ(d.box().i_name, std::vector<std::string>{c.flute}) << c.what;
         EXPECT_TRUE(d.shown("g0209it_nobo_fue_kakus_a")) << c.what;
         for (auto* n : {"g0202it_nobo_fue_kakusi_a", "g0202it_nobo_fue_kakusi_b", "g0210it_fue"})
@@ -321,7 +299,7 @@ TEST(stage2_flute, the_half_falls_short_of_the_lamp_switch_and_the_full_reaches_
     d.pick("g0212it_fue_ab");
     d.pick("g0209it_fue_bb");
     d.tap("g0216it_nobo_fue_kakusi_a");
-    EXPECT_EQ(d.flag(160), 1);
+    EXPECT_EQ(d.flag(stand_flute), 1);
     EXPECT_EQ(d.picture("g0216it_nobo_fue_kakusi_a"), 3);
     EXPECT_FALSE(d.f.obj("g0212it_nobo_fue_kakusi_a").active_self());
     EXPECT_TRUE(d.f.obj("g0212it_nobo_fue_kakusi_b").active_self());
@@ -335,14 +313,14 @@ TEST(stage2_flute, the_half_falls_short_of_the_lamp_switch_and_the_full_reaches_
     EXPECT_TRUE(d.shown("g0216it_hikari"));
     // Taken back, it becomes the full flute with the third piece.
     d.tap("g0216it_nobo_fue_kakusi_a");
-    EXPECT_EQ(d.flag(160), 0);
+    EXPECT_EQ(d.flag(stand_flute), 0);
     EXPECT_EQ(d.picture("g0216it_nobo_fue_kakusi_a"), 2);
     EXPECT_TRUE(d.f.obj("g0212it_nobo_fue_kakusi_a").active_self());
     d.give("g0214it_fue_c");
     d.pick("g0209it_fue_halfb");
     d.pick("g0214it_fue_cb");
     d.tap("g0216it_nobo_fue_kakusi_a");
-    EXPECT_EQ(d.flag(160), 2);
+    EXPECT_EQ(d.flag(stand_flute), 2);
     EXPECT_EQ(d.picture("g0216it_nobo_fue_kakusi_a"), 1);
     EXPECT_FALSE(d.f.obj("g0212it_nobo_fue_kakusi_b").active_self());
     d.tap("g0216it_switch");
@@ -363,35 +341,35 @@ TEST(stage2_sharpener, runs_its_steps_in_order_only) {
     d.tap("g0203it_kezuri_enpitu_but");
     d.tap("g0203it_kezuri_futa_a");
     d.tap("g0203it_kezuri_switch_but");
-    EXPECT_EQ(d.flag(30), 0);
+    EXPECT_EQ(d.flag(sharpener), 0);
     d.give("g0210it_kezuri_switch");
     d.select("g0210it_kezuri_switchb");
     d.tap("g0203it_kezuri_switch_but");
-    EXPECT_EQ(d.flag(30), 1);
+    EXPECT_EQ(d.flag(sharpener), 1);
     EXPECT_FALSE(d.f.obj("g0202it_kezuri_switch").active_self());
     d.tap("g0203it_kezuri_switch_but");
-    EXPECT_EQ(d.flag(30), 2);
+    EXPECT_EQ(d.flag(sharpener), 2);
     EXPECT_EQ(d.picture("g0203it_kezuri_futa_a"), 1);
     d.tap("g0203it_kezuri_switch_but");
-    EXPECT_EQ(d.flag(30), 2);
+    EXPECT_EQ(d.flag(sharpener), 2);
     d.tap("g0203it_kezuri_futa_a");
-    EXPECT_EQ(d.flag(30), 3);
+    EXPECT_EQ(d.flag(sharpener), 3);
     EXPECT_EQ(d.picture("g0203it_kezuri_futa_a"), 2);
     EXPECT_FALSE(d.f.obj("g0202it_kezuri_futa_a").active_self());
     // The full lid does not go back in: only the emptied one does.
     d.select("g0203it_kezuri_futa_ab");
     d.tap("g0203it_kezuri_futa_a");
-    EXPECT_EQ(d.flag(30), 3);
+    EXPECT_EQ(d.flag(sharpener), 3);
     d.go("g0215sc_gomibako");
     d.tap("g0215et_yajirusi_d");
     EXPECT_TRUE(d.f.obj("g0215it_kezuri1").active_self());  // nothing emptied yet
     d.go("g0215sc_gomibako");
     d.select("g0203it_kezuri_futa_ab");
     d.tap("g0215it_gomibuta_but");
-    EXPECT_EQ(d.flag(150), 1);
+    EXPECT_EQ(d.flag(dustbin), 1);
     EXPECT_EQ(d.picture("g0215it_kezuri1"), 1);
     d.tap("g0215it_gomibuta_but");
-    EXPECT_EQ(d.flag(150), 2);
+    EXPECT_EQ(d.flag(dustbin), 2);
     EXPECT_EQ(d.picture("g0215it_kezuri1"), 2);
     d.tap("g0215it_gomibuta_but");
     EXPECT_EQ(d.box().item_exit("g0203it_kezuri_futa_db"), 1);
@@ -400,12 +378,12 @@ TEST(stage2_sharpener, runs_its_steps_in_order_only) {
     d.go("g0203sc_enpitukezuri");
     d.select("g0203it_kezuri_futa_db");
     d.tap("g0203it_kezuri_futa_a");
-    EXPECT_EQ(d.flag(30), 4);
+    EXPECT_EQ(d.flag(sharpener), 4);
     for (auto* n : {"g0203it_kezuri_futa_a", "g0203it_kezuri_lump", "g0202it_kezuri_lump", "g0202it_kezuri_futa_c"})
         EXPECT_FALSE(d.f.obj(n).active_self()) << n;
     d.select("g0204it_enpitub");
     d.tap("g0203it_kezuri_enpitu_but");
-    EXPECT_EQ(d.flag(30), 5);
+    EXPECT_EQ(d.flag(sharpener), 5);
     EXPECT_FALSE(d.shown("g0203it_kezuri_enpitu"));
     EXPECT_EQ(d.box().item_exit("g0204it_enpitu2b"), -1);
     d.f.run(1.9);

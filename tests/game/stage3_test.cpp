@@ -8,26 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage3.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
+using namespace game::stage3;
+
 using test::game_fixture;
 
-struct kitchen {
-    game_fixture f;
-    kitchen() {
-        f.load("scenes03_01", 3);
-        f.run(0.5);  // past the start-up's blocker
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int flag(int slot) { return m().ev_f[static_cast<std::size_t>(slot)]; }
-    int picture(const std::string& name) { return f.picture(name); }
-    bool active(const std::string& name) { return f.obj(name).active_self(); }
-    bool held(const std::string& icon) { return f.held(icon); }
+// The kitchen, in the language the kept fields start with.
+struct kitchen : test::stage_fixture {
+    kitchen() : stage_fixture({.stage = 3, .language = 1}) {}
     // An item in the box and selected, as a pick-up and a tap on its icon leave it.
     void hold(const std::string& item) {
         if (!held(item + "b")) m().item_get_ne(item);
@@ -37,7 +31,7 @@ struct kitchen {
         hold(item);
         f.tap(target);
     }
-    std::string display() { return f.obj("g0314it_futa").first_text_object()->text()->text; }
+    std::string display() { return text_of("g0314it_futa"); }
     // What a finger at the object's centre would hit.
     engine::object* under(const std::string& name) {
         auto p = f.obj(name).world_position();
@@ -78,7 +72,8 @@ TEST(stage3_colour_box, opens_on_yellow_green_blue_red_with_the_second_button_un
                                   std::to_string(c.taps[3]);
         EXPECT_EQ(!k.active("g0306it_push"), c.opens) << which;
         for (int button = 1; button <= 4; ++button)
-            EXPECT_EQ(k.picture("g0306it_button" + std::to_string(button) + "1"), k.flag(60 + button)) << which;
+            EXPECT_EQ(k.picture("g0306it_button" + std::to_string(button) + "1"), k.flag(colour_button + button))
+                << which;
         if (c.opens) {
             EXPECT_EQ(k.under("g0306it_koruku")->name(), "g0306it_koruku") << which;
         }
@@ -123,7 +118,7 @@ TEST_F(stage3_scale, reads_20_10_5_and_30_in_turn_and_opens_its_lid) {
     for (const auto& s : steps) {
         EXPECT_TRUE(active(s.strip)) << s.reading;
         EXPECT_EQ(step_on(s.weights), s.reading);
-        EXPECT_EQ(flag(140), s.reached);
+        EXPECT_EQ(flag(scale_step), s.reached);
         EXPECT_FALSE(active(s.strip)) << s.reading;
         EXPECT_EQ(active("g0314it_futa"), s.reached != -1) << s.reading;
     }
@@ -139,14 +134,14 @@ TEST_F(stage3_scale, a_reading_out_of_turn_shows_and_changes_nothing_else) {
     for (const auto& t :
          {tried{{1, 2, 3}, "30"}, tried{{3}, "10"}, tried{{2}, "5"}, tried{{}, "-5"}, tried{{1, 2}, "15"}}) {
         EXPECT_EQ(step_on(t.weights), t.reading);
-        EXPECT_EQ(flag(140), 0) << t.reading;
+        EXPECT_EQ(flag(scale_step), 0) << t.reading;
         EXPECT_TRUE(active("g0314it_futa")) << t.reading;
         for (int k = 1; k <= 4; ++k) EXPECT_TRUE(active("g0314it_suji" + std::to_string(k))) << t.reading;
     }
     // Once 20 is reached, 30 is still out of turn until 10 and 5 have come.
     EXPECT_EQ(step_on({1, 3}), "20");
     EXPECT_EQ(step_on({1, 2, 3}), "30");
-    EXPECT_EQ(flag(140), 20);
+    EXPECT_EQ(flag(scale_step), 20);
     EXPECT_TRUE(active("g0314it_suji2"));
 }
 
@@ -177,7 +172,7 @@ TEST_F(stage3_scale, the_weights_hint_comes_once_on_the_first_step_carrying_a_we
     f.tap("g0314it_hakari_but");
     f.run(0.4);
     EXPECT_FALSE(active("g0000et_mess"));
-    EXPECT_EQ(flag(141), 1);
+    EXPECT_EQ(flag(weights_hint_shown), 1);
 }
 
 // ---- oven
@@ -221,17 +216,17 @@ TEST(stage3_oven_runs, a_run_heats_what_lies_on_the_plate_and_a_tap_takes_it) {
         for (auto& item : c.onto_plate) k.use(item, "g0316it_opl_cheese1");
         k.f.tap("g0316it_futa_but");
         k.f.tap("g0316it_dial1");
-        EXPECT_EQ(k.flag(160), 2) << c.what;
+        EXPECT_EQ(k.flag(oven), 2) << c.what;
         EXPECT_EQ(k.picture("g0316it_futa"), 2) << c.what;
         k.f.run(2.9);
-        EXPECT_EQ(k.flag(160), 2) << c.what << ": still running";
+        EXPECT_EQ(k.flag(oven), 2) << c.what << ": still running";
         EXPECT_FALSE(k.f.logged("音名　g0000so_microwave-tin1")) << c.what;
         k.f.run(0.2);
         EXPECT_TRUE(k.f.logged("音名　g0000so_microwave-tin1")) << c.what;
-        EXPECT_EQ(k.flag(160), 1) << c.what;
+        EXPECT_EQ(k.flag(oven), 1) << c.what;
         EXPECT_EQ(k.picture("g0316it_dial1"), 1) << c.what;
         EXPECT_EQ(k.picture("g0316it_futa"), 1) << c.what;
-        EXPECT_EQ(k.flag(162), c.plate_after) << c.what;
+        EXPECT_EQ(k.flag(oven_plate), c.plate_after) << c.what;
         EXPECT_EQ(k.picture("g0316it_opl_cheese1"), c.picture_after) << c.what;
 
         k.f.tap("g0316it_futa");
@@ -240,7 +235,7 @@ TEST(stage3_oven_runs, a_run_heats_what_lies_on_the_plate_and_a_tap_takes_it) {
         EXPECT_EQ(k.held("g0316it_nezu_cheeseb"), c.plate_after == 4) << c.what;
         EXPECT_EQ(k.active("g0312it_cheese"), c.plate_after == 5) << c.what << ": the cheese back at its place";
         if (c.plate_after >= 4) {
-            EXPECT_EQ(k.flag(162), 0) << c.what;
+            EXPECT_EQ(k.flag(oven_plate), 0) << c.what;
             EXPECT_EQ(k.picture("g0316it_opl_cheese1"), 6) << c.what;
         }
     }
@@ -248,19 +243,19 @@ TEST(stage3_oven_runs, a_run_heats_what_lies_on_the_plate_and_a_tap_takes_it) {
 
 TEST_F(stage3_oven, the_plate_keeps_mould_and_cheese_until_they_are_heated) {
     put_on_plate({"g0309it_nezu_kata", "g0312it_cheese"});
-    EXPECT_EQ(flag(162), 2);
+    EXPECT_EQ(flag(oven_plate), 2);
     EXPECT_EQ(picture("g0316it_opl_cheese1"), 2);
     f.tap("g0316it_opl_cheese1");
-    EXPECT_EQ(flag(162), 2);
+    EXPECT_EQ(flag(oven_plate), 2);
     EXPECT_FALSE(held("g0316it_nezu_cheeseb"));
 }
 
 TEST_F(stage3_oven, the_dial_ignores_an_open_door_and_a_run_blocks_taps_for_three_seconds) {
     f.tap("g0316it_dial1");
-    EXPECT_EQ(flag(160), 1);
+    EXPECT_EQ(flag(oven), 1);
     EXPECT_FALSE(blocked());
     start_run();
-    EXPECT_EQ(flag(160), 2);
+    EXPECT_EQ(flag(oven), 2);
     EXPECT_TRUE(blocked());
     f.run(2.9);
     EXPECT_TRUE(blocked());
@@ -276,15 +271,15 @@ TEST_F(stage3_oven, opening_the_door_during_a_run_stops_it_and_the_timer_then_he
     f.run(1);
     // The blocker keeps a finger off the door; the rule holds for the event all the same.
     m().ev3("g0316it_futa");
-    EXPECT_EQ(flag(160), 1);
-    EXPECT_EQ(flag(161), 1);
+    EXPECT_EQ(flag(oven), 1);
+    EXPECT_EQ(flag(oven_door), 1);
     EXPECT_FALSE(active("g0316it_futa"));
     EXPECT_EQ(picture("g0316it_dial1"), 1);
     EXPECT_TRUE(active("g0000et_yajirusi_d"));
     f.run(2.1);
     EXPECT_TRUE(f.logged("音名　g0000so_microwave-tin1"));
-    EXPECT_EQ(flag(160), 1);
-    EXPECT_EQ(flag(162), 2) << "not heated";
+    EXPECT_EQ(flag(oven), 1);
+    EXPECT_EQ(flag(oven_plate), 2) << "not heated";
     EXPECT_EQ(picture("g0316it_opl_cheese1"), 2);
     EXPECT_EQ(m().wait_f, 0);
 }
@@ -300,14 +295,14 @@ TEST_F(stage3, an_objet_place_takes_one_panel_and_gives_it_back_whatever_is_sele
         const std::string niche = "g0315it_panels" + std::to_string(place);
         const std::string icon = "g0315it_panel" + std::to_string(panel) + "b";
         use("g0315it_panel" + std::to_string(panel), niche);
-        EXPECT_EQ(flag(150 + place), panel);
+        EXPECT_EQ(flag(objet_place + place), panel);
         EXPECT_EQ(picture(niche), panel + 2);
         EXPECT_FALSE(held(icon));
         // Another panel selected: the one in the place comes back, the selected one stays.
         const std::string other = panel == 1 ? "g0315it_panel2" : "g0315it_panel1";
         use(other, niche);
         EXPECT_TRUE(held(icon));
-        EXPECT_EQ(flag(150 + place), 0);
+        EXPECT_EQ(flag(objet_place + place), 0);
         EXPECT_EQ(picture(niche), 1);
         EXPECT_EQ(box().i_select, other + "b");
     }
@@ -331,16 +326,16 @@ TEST_F(stage3, the_bottle_takes_cork_spoon_and_swing_in_that_order_only) {
     m().disp_scene("g0303sc_bin");
     use("g0304it_spoon", "g0303it_spoon");
     use("g0303it_blunko", "g0303it_branko");
-    EXPECT_EQ(flag(30), 0);
+    EXPECT_EQ(flag(bottle), 0);
     EXPECT_TRUE(held("g0304it_spoonb"));
     EXPECT_TRUE(held("g0303it_blunkob"));
     EXPECT_EQ(f.count_logged("音名　g0000so_item_use2"), 2) << "out of turn they only ring";
     use("g0306it_koruku", "g0303it_koruku_but");
-    EXPECT_EQ(flag(30), 1);
+    EXPECT_EQ(flag(bottle), 1);
     use("g0303it_blunko", "g0303it_branko");
     EXPECT_TRUE(active("g0303it_branko")) << "the swing needs the spoon first";
     use("g0304it_spoon", "g0303it_spoon");
-    EXPECT_EQ(flag(30), 2);
+    EXPECT_EQ(flag(bottle), 2);
     EXPECT_EQ(under("g0303et_yajirusi_dn")->name(), "g0303it_branko") << "the way down still covered";
     use("g0303it_blunko", "g0303it_branko");
     EXPECT_FALSE(held("g0303it_blunkob"));

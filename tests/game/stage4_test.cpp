@@ -6,47 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage4.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
-// The floor, loaded as a stage change to it would, past the start-up's blocker. A case that
-// needs a scene jumps to it as its arrow would; what it holds it is given silently.
-struct floor_stage {
-    test::game_fixture f;
-    explicit floor_stage(int language = 2, int progress = 0) {
-        game::main_object::lang = language;
-        game::main_object::pr_fs = progress;
-        f.load("scenes04_01", 4);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int& flag(int slot) { return m().ev_f.at(static_cast<std::size_t>(slot)); }
-    bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    bool active(const std::string& name) { return f.obj(name).active_self(); }
-    int picture(const std::string& name) { return f.picture(name); }
-    bool held(const std::string& icon) { return f.held(icon); }
-    std::string lid_text() { return f.obj("g0416it_futa1").first_text_object()->text()->text; }
-    int sounds(const std::string& name) { return f.count_logged("音名　" + name); }
+using namespace game::stage4;
 
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            settle();
-            f.tap(name);
-        }
-    }
-    void give(const std::string& item) { m().item_get_ne(item); }
-    // A tap on an icon, after a pause so that no two taps on one icon count as a double tap.
-    void select(const std::string& icon) {
-        f.run(0.6);
-        tap(icon);
-        ASSERT_EQ(box().i_select, icon);
-    }
+// The floor.
+struct floor_stage : test::stage_fixture {
+    explicit floor_stage(int language = 2, int progress = 0)
+        : stage_fixture({.stage = 4, .language = language, .progress = progress}) {}
+    std::string lid_text() { return text_of("g0416it_futa1"); }
+    // Every tap waits for the screen to answer first.
+    void tap(const std::string& name, int times = 1) { taps(name, times); }
 };
 
 TEST(stage4_start, the_compass_letters_show_in_english_only_and_the_cards_go_once_taken) {
@@ -71,7 +46,7 @@ TEST(stage4_fruit_lock, buttons_cycle_through_three_fruits_and_1_2_3_1_frees_the
     s.go("g0403sc_konsento");
     for (int fruit : {1, 2, 3, 1}) {
         s.tap("g0404it_button4");
-        EXPECT_EQ(s.flag(44), fruit);
+        EXPECT_EQ(s.flag(fruit_lock + 4), fruit);
         EXPECT_EQ(s.picture("g0404it_button4"), fruit);
     }
     // Before the lock opens the card stays where it is and no card is counted.
@@ -81,7 +56,7 @@ TEST(stage4_fruit_lock, buttons_cycle_through_three_fruits_and_1_2_3_1_frees_the
     s.tap("g0404it_button1");
     s.tap("g0404it_button2", 2);
     s.tap("g0404it_button3", 3);
-    EXPECT_EQ(s.flag(40), 1);
+    EXPECT_EQ(s.flag(fruit_lock), 1);
     EXPECT_FALSE(s.shown("g0404it_fruitsfuta"));
     EXPECT_FALSE(s.shown("g0403it_fruitsfuta"));
     auto tint = s.f.obj("g0404it_card").image()->tint;
@@ -102,7 +77,7 @@ TEST(stage4_code_lid, digits_wrap_after_ten_presses_and_the_lid_shows_all_four) 
     s.f.run(0.1);
     EXPECT_TRUE(s.shown("g0416it_button1"));
     s.tap("g0416it_button1", 9);
-    EXPECT_EQ(s.flag(161), 0);
+    EXPECT_EQ(s.flag(robot_code + 1), 0);
     EXPECT_EQ(s.lid_text(), "0000");
     s.tap("g0416it_button2");
     EXPECT_EQ(s.lid_text(), "0100");
@@ -117,11 +92,11 @@ TEST(stage4_code_lid, opens_only_once_4793_was_set_even_if_turned_further) {
     s.tap("g0416it_button2", 7);
     s.tap("g0416it_button3", 9);
     s.tap("g0416it_button4", 3);
-    EXPECT_EQ(s.flag(160), 1);
+    EXPECT_EQ(s.flag(robot_code), 1);
     EXPECT_EQ(s.lid_text(), "PUSH");
     s.tap("g0416it_button4");
     EXPECT_EQ(s.lid_text(), "4794");
-    EXPECT_EQ(s.flag(160), 1);
+    EXPECT_EQ(s.flag(robot_code), 1);
     s.tap("g0416it_futa1");
     EXPECT_FALSE(s.shown("g0416it_futa1"));
     // Leaving closes the lid; one tap opens it again.
@@ -140,13 +115,13 @@ TEST(stage4_robot, the_empty_battery_compartment_shuts_its_lid_again) {
     s.tap("g0416it_battery");
     EXPECT_TRUE(s.shown("g0416it_futa2"));
     EXPECT_EQ(s.sounds("g0000so_item_use2"), 1);
-    EXPECT_EQ(s.flag(166), 0);
+    EXPECT_EQ(s.flag(robot_battery), 0);
     // The start switch stays under its cover until the battery is in.
     s.tap("g0416it_futa2");
     s.give("g0405it_battery");
     s.select("g0405it_batteryb");
     s.tap("g0416it_battery");
-    EXPECT_EQ(s.flag(166), 1);
+    EXPECT_EQ(s.flag(robot_battery), 1);
     EXPECT_FALSE(s.held("g0405it_batteryb"));
     EXPECT_FALSE(s.shown("g0416it_switch1"));
 }
@@ -161,8 +136,8 @@ TEST(stage4_robot, the_start_switch_shudders_with_the_cup_in_and_drives_off_with
                                           {1, "g0406sc_lumba", "g0416sc_lumbakakudai"},
                                           {2, "g0418sc_lumbaido", "g0414sc_isuasi"}}) {
         floor_stage s;
-        s.flag(166) = 1;
-        s.flag(60) = c.robot;
+        s.flag(robot_battery) = 1;
+        s.flag(robot) = c.robot;
         s.go("g0416sc_lumbakakudai");
         s.m().unvis1("g0416it_switch1");
         s.tap("g0416it_switch2");
@@ -180,18 +155,18 @@ TEST(stage4_robot, the_cup_needs_the_cover_slid_and_the_handle_unscrewed) {
     floor_stage s;
     s.go("g0406sc_lumba");
     s.tap("g0406it_cup_kakusi_but");
-    EXPECT_EQ(s.flag(61), 1);
+    EXPECT_EQ(s.flag(cup_cover), 1);
     s.tap("g0406it_cup");
-    EXPECT_EQ(s.flag(60), 0);
+    EXPECT_EQ(s.flag(robot), 0);
     s.tap("g0406it_totte_but");  // bare hands cannot turn the screws
-    EXPECT_EQ(s.flag(60), 0);
+    EXPECT_EQ(s.flag(robot), 0);
     s.give("g0410it_driver");
     s.select("g0410it_driverb");
     s.tap("g0406it_totte_but");
-    EXPECT_EQ(s.flag(60), 1);
+    EXPECT_EQ(s.flag(robot), 1);
     EXPECT_FALSE(s.held("g0410it_driverb"));
     s.tap("g0406it_cup");
-    EXPECT_EQ(s.flag(60), 2);
+    EXPECT_EQ(s.flag(robot), 2);
     EXPECT_FALSE(s.shown("g0406it_cup"));
     s.tap("g0406et_yajirusi");
     EXPECT_FALSE(s.active("g0406ch_cup_in"));
@@ -204,28 +179,28 @@ TEST(stage4_outlet, connector_then_tape_then_with_the_light_taken_the_plug) {
     s.give("g0416it_tape");
     s.select("g0416it_tapeb");
     s.tap("g0403it_konsent1");
-    EXPECT_EQ(s.flag(30), 0);
+    EXPECT_EQ(s.flag(power), 0);
     EXPECT_TRUE(s.held("g0416it_tapeb"));
     // The connector is taken whatever the outlet holds.
-    s.flag(30) = 2;
+    s.flag(power) = 2;
     s.give("g0413it_conect");
     s.select("g0413it_conectb");
     s.tap("g0403it_konsent1");
-    EXPECT_EQ(s.flag(30), 1);
+    EXPECT_EQ(s.flag(power), 1);
     EXPECT_EQ(s.picture("g0403it_konsent1"), 1);
     EXPECT_FALSE(s.held("g0413it_conectb"));
     s.select("g0416it_tapeb");
     s.tap("g0403it_konsent1");
-    EXPECT_EQ(s.flag(30), 2);
+    EXPECT_EQ(s.flag(power), 2);
     EXPECT_EQ(s.picture("g0403it_konsent1"), 2);
     // Without the light taken the plug does not come in.
     s.tap("g0403it_konsent1");
-    EXPECT_EQ(s.flag(30), 2);
+    EXPECT_EQ(s.flag(power), 2);
     s.tap("g0403it_light");
-    EXPECT_EQ(s.flag(31), 1);
+    EXPECT_EQ(s.flag(light_taken), 1);
     EXPECT_TRUE(s.held("g0403it_lightb"));
     s.tap("g0403it_konsent1");
-    EXPECT_EQ(s.flag(30), 3);
+    EXPECT_EQ(s.flag(power), 3);
     EXPECT_FALSE(s.active("g0403it_konsent1"));
     EXPECT_FALSE(s.active("g0402it_konsent"));
 }
@@ -233,25 +208,25 @@ TEST(stage4_outlet, connector_then_tape_then_with_the_light_taken_the_plug) {
 TEST(stage4_cleaner, the_switch_without_power_flips_and_flips_back) {
     for (int power : {0, 1, 2, 4, 5}) {
         floor_stage s;
-        s.flag(30) = power;
+        s.flag(power) = power;
         s.go("g0408sc_kaiga");
         s.tap("g0408it_switch");
         EXPECT_EQ(s.picture("g0408it_switch"), 1) << power;
         s.f.run(0.25);
         EXPECT_EQ(s.picture("g0408it_switch"), 2) << power;
-        EXPECT_EQ(s.flag(30), power);
+        EXPECT_EQ(s.flag(power), power);
         EXPECT_TRUE(s.active("g0408it_switch"));
     }
 }
 
 TEST(stage4_cleaner, with_power_it_runs_and_sucks_the_player_in) {
     floor_stage s;
-    s.flag(30) = 3;
+    s.flag(power) = 3;
     s.go("g0408sc_kaiga");
     s.tap("g0408it_switch");
-    EXPECT_EQ(s.flag(30), 4);
+    EXPECT_EQ(s.flag(power), 4);
     s.tap("g0408et_yajirusi_d");
-    EXPECT_EQ(s.flag(30), 5);
+    EXPECT_EQ(s.flag(power), 5);
     EXPECT_EQ(s.m().disp_s_name, "g0409sc_soujiki");
     for (auto* gone : {"g0409et_yajirusi_d", "g0409it_kaiga_but", "g0409it_soujiki", "g0409ch_temae"})
         EXPECT_FALSE(s.active(gone)) << gone;
@@ -273,17 +248,17 @@ TEST(stage4_dustpan, a_full_stand_gives_its_figure_back_before_taking_the_select
     for (int n = 1; n <= 4; ++n) s.give("g0412it_figur_g" + std::to_string(n));
     s.select("g0412it_figur_g1b");
     s.tap("g0412it_figur1");
-    EXPECT_EQ(s.flag(121), 1);
+    EXPECT_EQ(s.flag(figures + 1), 1);
     EXPECT_EQ(s.picture("g0412it_figur1"), 1);
     s.select("g0412it_figur_g3b");
     s.tap("g0412it_figur1");
-    EXPECT_EQ(s.flag(121), 0);
+    EXPECT_EQ(s.flag(figures + 1), 0);
     EXPECT_EQ(s.picture("g0412it_figur1"), 5);
     EXPECT_TRUE(s.held("g0412it_figur_g1b"));
     EXPECT_TRUE(s.held("g0412it_figur_g3b"));
     s.select("g0412it_figur_g3b");
     s.tap("g0412it_figur1");
-    EXPECT_EQ(s.flag(121), 3);
+    EXPECT_EQ(s.flag(figures + 1), 3);
     EXPECT_FALSE(s.held("g0412it_figur_g3b"));
 }
 
@@ -296,10 +271,10 @@ TEST(stage4_dustpan, once_solved_the_stands_ignore_taps) {
         s.select("g0412it_figur_g" + std::to_string(order[static_cast<std::size_t>(k - 1)]) + "b");
         s.tap("g0412it_figur" + std::to_string(k));
     }
-    EXPECT_EQ(s.flag(120), 1);
+    EXPECT_EQ(s.flag(figures), 1);
     EXPECT_FALSE(s.shown("g0412it_futa"));
     s.tap("g0412it_figur2");
-    EXPECT_EQ(s.flag(122), 1);
+    EXPECT_EQ(s.flag(figures + 2), 1);
     EXPECT_FALSE(s.held("g0412it_figur_g1b"));
 }
 
@@ -334,20 +309,20 @@ TEST(stage4_bucket, handle_tip_scrub_scrub_uncovers_the_battery) {
     floor_stage s;
     s.go("g0405sc_baketu");
     s.tap("g0405it_baketu");  // too heavy without a handle
-    EXPECT_EQ(s.flag(50), 0);
+    EXPECT_EQ(s.flag(bucket), 0);
     s.give("g0413it_totte");
     s.select("g0413it_totteb");
     s.tap("g0405it_totte");
-    EXPECT_EQ(s.flag(50), 1);
+    EXPECT_EQ(s.flag(bucket), 1);
     s.tap("g0405it_baketu");
-    EXPECT_EQ(s.flag(50), 2);
+    EXPECT_EQ(s.flag(bucket), 2);
     EXPECT_EQ(s.picture("g0405it_baketu"), 1);
     s.tap("g0405it_baketu");  // the spill wants the wet brush
-    EXPECT_EQ(s.flag(50), 2);
+    EXPECT_EQ(s.flag(bucket), 2);
     s.give("g0405it_brushawa");
     s.select("g0405it_brushawab");
     s.tap("g0405it_baketu");
-    EXPECT_EQ(s.flag(50), 3);
+    EXPECT_EQ(s.flag(bucket), 3);
     s.tap("g0405it_baketu");
     EXPECT_FALSE(s.shown("g0405it_baketu"));
     EXPECT_FALSE(s.held("g0405it_brushawab"));

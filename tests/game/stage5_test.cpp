@@ -6,42 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage5.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
-// The garden, loaded as a stage change to it would, past the start-up's blocker. A case that
-// needs a scene jumps to it as its arrow would; what it holds it is given silently.
-struct garden {
-    test::game_fixture f;
-    garden() {
-        game::main_object::lang = 2;
-        f.load("scenes05_01", 5);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    int flag(int slot) { return f.flag(slot); }
-    bool shown(const std::string& name) { return f.obj(name).active_in_hierarchy(); }
-    int picture(const std::string& name) { return f.picture(name); }
-    std::string text_of(const std::string& name) { return f.obj(name).first_text_object()->text()->text; }
-    std::string message() { return f.message(); }
-    bool held(const std::string& icon) { return f.held(icon); }
+using namespace game::stage5;
 
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name) { f.tap_when_ready(name); }
-    void taps(const std::string& name, int n) {
-        for (int i = 0; i < n; ++i) tap(name);
-    }
-    void give(const std::string& item) { m().item_get_ne(item); }
-    void select(const std::string& icon) {
-        f.run(0.6);
-        tap(icon);
-        ASSERT_EQ(box().i_select, icon);
-    }
+// The garden and the little house.
+struct garden : test::stage_fixture {
+    garden() : stage_fixture({.stage = 5}) {}
 };
 
 // A counter's value after some taps, where the counter wraps and what its lock shows.
@@ -55,13 +31,13 @@ struct counter_case {
 
 TEST(stage5_counters, dials_wrap_to_0_and_locks_never_return_to_0) {
     const std::vector<counter_case> cases = {
-        {"g0510sc_bowlingpin", "g0510it_button1_but", 101, 10, 10},
-        {"g0510sc_bowlingpin", "g0510it_button2_but", 102, 11, 0},
-        {"g0510sc_bowlingpin", "g0510it_button3_but", 103, 12, 1},
-        {"g0503sc_ori", "g0503it_button_1", 31, 4, 4},
-        {"g0503sc_ori", "g0503it_button_2", 32, 5, 1},
-        {"g0516sc_danro", "g0516it_switch_1", 161, 9, 9},
-        {"g0516sc_danro", "g0516it_switch_4", 164, 10, 1},
+        {"g0510sc_bowlingpin", "g0510it_button1_but", pin_dials + 1, 10, 10},
+        {"g0510sc_bowlingpin", "g0510it_button2_but", pin_dials + 2, 11, 0},
+        {"g0510sc_bowlingpin", "g0510it_button3_but", pin_dials + 3, 12, 1},
+        {"g0503sc_ori", "g0503it_button_1", origami_buttons + 1, 4, 4},
+        {"g0503sc_ori", "g0503it_button_2", origami_buttons + 2, 5, 1},
+        {"g0516sc_danro", "g0516it_switch_1", fire_switches + 1, 9, 9},
+        {"g0516sc_danro", "g0516it_switch_4", fire_switches + 4, 10, 1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.tapped);
@@ -102,10 +78,10 @@ TEST(stage5_xylophone, the_tune_opens_the_lid_after_any_earlier_strikes) {
     for (int k : {1, 8, 4, 7, 3, 5, 7, 3, 5, 4, 7, 3, 5, 7}) g.tap("g0506it_" + std::to_string(k));
     g.settle();
     EXPECT_TRUE(g.shown("g0506it_futa"));
-    EXPECT_EQ(g.flag(60), 547357);
+    EXPECT_EQ(g.flag(tune), 547357);
     g.tap("g0506it_2");
     g.settle();
-    EXPECT_EQ(g.flag(60), 473572);
+    EXPECT_EQ(g.flag(tune), 473572);
     EXPECT_FALSE(g.shown("g0506it_futa"));
     EXPECT_FALSE(g.held("g0506it_batchb"));
     // Leaving puts the key struck last back to rest.
@@ -119,40 +95,40 @@ TEST(stage5_xylophone, strikes_need_the_mallet_and_the_lock_drops_fast_strikes) 
     g.give("g0506it_batch");
     g.go("g0506sc_mokkin");
     g.tap("g0506it_4");
-    EXPECT_EQ(g.flag(60), 0);
-    EXPECT_EQ(g.flag(62), 0);
+    EXPECT_EQ(g.flag(tune), 0);
+    EXPECT_EQ(g.flag(last_key), 0);
     g.select("g0506it_batchb");
     g.tap("g0506it_4");
-    EXPECT_EQ(g.flag(61), 1);
+    EXPECT_EQ(g.flag(strike_lock), 1);
     // Straight into the handler, past the blocker: the strike lock alone drops it.
     g.m().ev5("g0506it_7");
-    EXPECT_EQ(g.flag(60), 4);
-    EXPECT_EQ(g.flag(62), 4);
+    EXPECT_EQ(g.flag(tune), 4);
+    EXPECT_EQ(g.flag(last_key), 4);
     g.settle();
-    EXPECT_EQ(g.flag(61), 0);
+    EXPECT_EQ(g.flag(strike_lock), 0);
 }
 
 TEST(stage5_bowling, the_ball_must_be_held_to_be_set_and_is_thrown_from_where_it_lies) {
     garden g;
     g.go("g0511sc_bowling");
     g.tap("g0511it_set_1");
-    EXPECT_EQ(g.flag(110), 0);
+    EXPECT_EQ(g.flag(ball), 0);
     g.tap("g0511it_boll");
     g.tap("g0511it_set_3");
-    EXPECT_EQ(g.flag(110), 3);
+    EXPECT_EQ(g.flag(ball), 3);
     EXPECT_EQ(g.picture("g0511ch_set_3"), 1);
     g.tap("g0511it_set_1");
     g.settle();
-    EXPECT_EQ(g.flag(110), 4);
+    EXPECT_EQ(g.flag(ball), 4);
     EXPECT_EQ(g.picture("g0511ch_set_3"), 2);
     EXPECT_EQ(g.picture("g0511it_pin"), 3);
     EXPECT_FALSE(g.held("g0511it_bollb"));
     g.tap("g0511it_set_2");
     g.settle();
-    EXPECT_EQ(g.flag(110), 4);
+    EXPECT_EQ(g.flag(ball), 4);
     g.tap("g0511it_reset");
     g.settle();
-    EXPECT_EQ(g.flag(110), 0);
+    EXPECT_EQ(g.flag(ball), 0);
     EXPECT_EQ(g.picture("g0511it_pin"), 4);
     EXPECT_TRUE(g.shown("g0511it_boll"));
 }
@@ -164,7 +140,7 @@ TEST(stage5_bowling, resetting_a_set_ball_leaves_it_in_the_box) {
     g.tap("g0511it_set_2");
     g.tap("g0511it_reset");
     g.settle();
-    EXPECT_EQ(g.flag(110), 0);
+    EXPECT_EQ(g.flag(ball), 0);
     EXPECT_TRUE(g.held("g0511it_bollb"));
     EXPECT_FALSE(g.shown("g0511it_boll"));
     EXPECT_EQ(g.picture("g0511ch_set_2"), 3);
@@ -181,7 +157,7 @@ TEST(stage5_house, the_door_locks_behind_the_player_until_opened_from_inside) {
     g.go("g0512sc_house");
     g.select("g0513it_key2b");
     g.tap("g0512it_open");
-    EXPECT_EQ(g.flag(120), 1);
+    EXPECT_EQ(g.flag(door), 1);
     g.go("g0513sc_housekey");
     g.tap("g0513sc_housekey");
     EXPECT_EQ(g.m().disp_s_name, "g0514sc_room2");
@@ -200,8 +176,8 @@ TEST(stage5_house, the_door_locks_behind_the_player_until_opened_from_inside) {
     g.go("g0517sc_house_af");
     g.tap("g0517it_switch");
     g.settle();
-    EXPECT_EQ(g.flag(120), 3);
-    EXPECT_EQ(g.flag(170), 1);
+    EXPECT_EQ(g.flag(door), 3);
+    EXPECT_EQ(g.flag(launcher), 1);
     EXPECT_FALSE(g.shown("g0517sc_housekey_af"));
     g.go("g0514sc_room2");
     g.tap("g0514et_yajirusi_d");
@@ -213,18 +189,18 @@ TEST(stage5_kitchen, objects_2_4_5_are_right_untouched_or_turned_four_times) {
     g.go("g0519sc_kitchin");
     g.taps("g0519it_obje_04", 4);
     EXPECT_EQ(g.picture("g0519it_obje_04"), 4);
-    EXPECT_EQ(g.flag(194), 0);
+    EXPECT_EQ(g.flag(kitchen_turns + 4), 0);
     g.taps("g0519it_obje_01", 2);
     g.taps("g0519it_obje_03", 3);
-    EXPECT_EQ(g.flag(190), 0);
+    EXPECT_EQ(g.flag(kitchen_solved), 0);
     g.tap("g0519it_obje_06");
-    EXPECT_EQ(g.flag(190), 1);
+    EXPECT_EQ(g.flag(kitchen_solved), 1);
     EXPECT_FALSE(g.shown("g0519it_futa"));
     EXPECT_FALSE(g.shown("g0515it_futa"));
     EXPECT_EQ(g.text_of("g0519it_obje_05"), "OK");
     // Solved, the objects ignore taps.
     g.tap("g0519it_obje_06");
-    EXPECT_EQ(g.flag(196), 1);
+    EXPECT_EQ(g.flag(kitchen_turns + 6), 1);
 }
 
 TEST(stage5_launcher, the_frame_needs_the_band_and_a_flight_leaves_it_ready_again) {
@@ -237,23 +213,23 @@ TEST(stage5_launcher, the_frame_needs_the_band_and_a_flight_leaves_it_ready_agai
     g.give("g0509it_ori10");
     g.select("g0503it_pachinkob");
     g.tap("g0517it_pachinko");
-    EXPECT_EQ(g.flag(170), 2);
+    EXPECT_EQ(g.flag(launcher), 2);
     EXPECT_FALSE(g.held("g0503it_pachinkob"));
     // The strung slingshot does not fit on the frame.
     g.select("g0512it_pachinkob");
     g.m().ev5("g0517it_pachinko");
-    EXPECT_EQ(g.flag(170), 2);
+    EXPECT_EQ(g.flag(launcher), 2);
     EXPECT_TRUE(g.held("g0512it_pachinkob"));
     g.select("g0508it_gumb");
     g.tap("g0517it_pachinko2");
-    EXPECT_EQ(g.flag(170), 3);
+    EXPECT_EQ(g.flag(launcher), 3);
     g.select("g0509it_ori10b");
     g.tap("g0517it_hikouki");
-    EXPECT_EQ(g.flag(170), 4);
+    EXPECT_EQ(g.flag(launcher), 4);
     EXPECT_FALSE(g.shown("g0517et_yajirusi_d"));
 
     g.tap("g0517it_syasitu1");
-    EXPECT_EQ(g.flag(170), 3);
+    EXPECT_EQ(g.flag(launcher), 3);
     g.settle();
     EXPECT_TRUE(g.shown("g0517sc_miorosi2"));
     EXPECT_TRUE(g.shown("g0517et_yajirusi_d"));
@@ -263,7 +239,7 @@ TEST(stage5_launcher, the_frame_needs_the_band_and_a_flight_leaves_it_ready_agai
     EXPECT_EQ(g.m().disp_s_name, "g0509sc_hikouki");
     EXPECT_TRUE(g.shown("g0509it_ori10"));
     EXPECT_FALSE(g.shown("g0318sc_miorosi3"));
-    g.m().ev_f[90] = 9;
+    g.m().ev_f[folds] = 9;
     g.m().ev5("g0509it_ori10");
     EXPECT_TRUE(g.held("g0509it_ori10b"));
 }
@@ -287,7 +263,7 @@ TEST(stage5_folds, pairs_go_in_either_order_and_out_of_turn_folds_only_rustle) {
         garden g;
         g.go("g0509sc_hikouki");
         for (int k : c.folds) g.tap("g0509it_ori" + std::to_string(k));
-        EXPECT_EQ(g.flag(90), c.made) << testing::PrintToString(c.folds);
+        EXPECT_EQ(g.flag(folds), c.made) << testing::PrintToString(c.folds);
         EXPECT_EQ(g.f.count_logged("音名　g0000so_kami"), static_cast<int>(c.folds.size()));
         EXPECT_FALSE(g.held("g0509it_ori10b"));
     }

@@ -8,31 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "fixture.hpp"
+#include "game/flags/stage6.hpp"
 #include "game/itembox_object.hpp"
+#include "stage_fixture.hpp"
 
 namespace {
 
+using namespace game::stage6;
+
 using phases = std::array<int, 7>;
 
-// The last room, loaded as a stage change to it would with the kept stage-6 states given,
-// past the start-up's blocker.
-struct last_room {
-    test::game_fixture f;
-    explicit last_room(const phases& s6 = {}, int progress = 10) {
-        game::main_object::lang = 2;
-        game::main_object::pr_fs = progress;
-        game::main_object::s6_c = s6;
-        f.load("scenes06_01", 6);
-        f.run(0.5);
-    }
-    game::main_object& m() { return f.controller(); }
-    game::itembox_object& box() { return f.box(); }
-    bool shown(const std::string& name) { return f.obj(name).active_self(); }
-    std::string message() { return f.message(); }
-    void settle() { f.settle(); }
-    void go(const std::string& scene) { f.show_scene(scene); }
-    void tap(const std::string& name) { f.tap_when_ready(name); }
+// The last room, with the kept stage-6 states given.
+struct last_room : test::stage_fixture {
+    explicit last_room(const phases& s6 = {}, int progress = 10)
+        : stage_fixture({.stage = 6, .progress = progress, .s6_c = s6}) {}
 };
 
 phases with_cards(std::vector<int> cards, int phase) {
@@ -64,15 +53,15 @@ TEST(stage6_return_switch, needs_cards_1_to_4_and_a_small_player_once) {
         SCOPED_TRACE(c.what);
         last_room r{with_cards(c.cards, c.phase)};
         bool bottle_there = c.phase < 3;
-        ASSERT_EQ(r.shown("g0603it_bin3"), bottle_there);
+        ASSERT_EQ(r.active("g0603it_bin3"), bottle_there);
         r.go("g0606sc_switch");
         r.tap("g0606it_return");
         r.settle();
         EXPECT_EQ(r.f.count_logged("最終カード "), 4);
-        EXPECT_EQ(r.shown("g0603it_bin3"), bottle_there && !c.frees_bottle);
-        EXPECT_EQ(r.shown("g0604it_bin3"), bottle_there && !c.frees_bottle);
-        EXPECT_EQ(r.m().s6_c[6], c.frees_bottle ? 3 : c.phase);
-        EXPECT_EQ(r.shown("g0000et_mess"), c.frees_bottle);
+        EXPECT_EQ(r.active("g0603it_bin3"), bottle_there && !c.frees_bottle);
+        EXPECT_EQ(r.active("g0604it_bin3"), bottle_there && !c.frees_bottle);
+        EXPECT_EQ(r.m().s6_c[phase], c.frees_bottle ? switch_pressed : c.phase);
+        EXPECT_EQ(r.active("g0000et_mess"), c.frees_bottle);
         if (c.frees_bottle) {
             EXPECT_EQ(r.message(), " I hear a sound from distance.");
         }
@@ -95,19 +84,19 @@ TEST(stage6_bottle_1, shows_the_bridges_vanish_one_after_the_other) {
     last_room r;
     r.go("g0603sc_bin");
     r.tap("g0603it_bin1");
-    EXPECT_EQ(r.m().s6_c[6], 1);
+    EXPECT_EQ(r.m().s6_c[phase], bridges_gone);
     for (auto* gone : {"g0603it_bin1", "g0604it_bin1", "g0602it_bridge", "g0605it_bridge"})
-        EXPECT_FALSE(r.shown(gone)) << gone;
-    EXPECT_TRUE(r.shown("g0603it_bin2")) << "bottle 2 now stands in front";
+        EXPECT_FALSE(r.active(gone)) << gone;
+    EXPECT_TRUE(r.active("g0603it_bin2")) << "bottle 2 now stands in front";
     double now = 0;
     for (auto& m : moments) {
         SCOPED_TRACE(m.at);
         r.f.run(m.at - now);
         now = m.at;
-        EXPECT_EQ(r.shown("g0603sc_hopebox"), m.room_glimpse);
-        EXPECT_EQ(r.shown("g0104it_bridge"), m.room_bridge);
-        EXPECT_EQ(r.shown("g0603sc_start"), m.start_glimpse);
-        EXPECT_EQ(r.shown("g0603it_bridge"), m.start_bridge);
+        EXPECT_EQ(r.active("g0603sc_hopebox"), m.room_glimpse);
+        EXPECT_EQ(r.active("g0104it_bridge"), m.room_bridge);
+        EXPECT_EQ(r.active("g0603sc_start"), m.start_glimpse);
+        EXPECT_EQ(r.active("g0603it_bridge"), m.start_bridge);
     }
 }
 
@@ -121,14 +110,14 @@ TEST(stage6_hole, lets_only_a_small_player_through) {
         if (small) {
             r.settle();
             EXPECT_EQ(r.m().disp_s_name, "g0606sc_switch");
-            EXPECT_FALSE(r.shown("g0000et_mess"));
+            EXPECT_FALSE(r.active("g0000et_mess"));
         } else {
             r.f.step();
-            EXPECT_TRUE(r.shown("g0000et_mess")) << "the refusal shows at once";
+            EXPECT_TRUE(r.active("g0000et_mess")) << "the refusal shows at once";
             EXPECT_EQ(r.message(), " The hole is too small to get into.");
             EXPECT_EQ(r.m().disp_s_name, "g0605sc_naibu");
         }
-        EXPECT_EQ(r.m().s6_c[6], phase);
+        EXPECT_EQ(r.m().s6_c[game::stage6::phase], phase);
     }
 }
 
@@ -136,7 +125,7 @@ TEST(stage6_cards, a_card_marks_only_its_own_slot_and_stays_taken) {
     last_room r;
     r.go("g0310sc_nagasi");
     r.tap("g0600it_card_2");
-    EXPECT_FALSE(r.shown("g0600it_card_2"));
+    EXPECT_FALSE(r.active("g0600it_card_2"));
     EXPECT_EQ(r.box().c_num, 0);
     r.m().ev6("g0600it_card_2");  // a second tap on the same card
     EXPECT_EQ(r.m().s6_c, with_cards({2}, 0));
@@ -165,27 +154,27 @@ TEST(stage6_kept_states, survive_a_trip_to_the_hope_box_room_and_rebuild_the_vie
     r.settle();
     r.go("g0209sc_tanasita");
     r.tap("g0600it_card_1");
-    ASSERT_EQ(game::main_object::s6_c, with_cards({1}, 2));
+    ASSERT_EQ(r.f.kept().s6_c, with_cards({1}, 2));
 
     r.f.load("scenes01_01", 1);
     r.f.run(0.5);
-    EXPECT_EQ(game::main_object::s6_c, with_cards({1}, 2));
+    EXPECT_EQ(r.f.kept().s6_c, with_cards({1}, 2));
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_FALSE(r.shown("g0104it_bridge0" + std::to_string(k))) << k;
-        EXPECT_FALSE(r.shown("g0110it_bridge0" + std::to_string(k))) << k;
+        EXPECT_FALSE(r.active("g0104it_bridge0" + std::to_string(k))) << k;
+        EXPECT_FALSE(r.active("g0110it_bridge0" + std::to_string(k))) << k;
     }
-    EXPECT_TRUE(r.shown("g0104ch_hopebox_s"));
-    EXPECT_FALSE(r.shown("g0104ch_hopebox"));
+    EXPECT_TRUE(r.active("g0104ch_hopebox_s"));
+    EXPECT_FALSE(r.active("g0104ch_hopebox"));
     EXPECT_EQ(r.box().c_num, 0) << "the stage-6 card is counted in the hope box room too";
 
     r.f.load("scenes06_01", 6);
     r.f.run(0.5);
     for (auto* gone : {"g0603it_bin1", "g0604it_bin1", "g0603it_bin2", "g0604it_bin2", "g0602it_bridge",
                        "g0605it_bridge", "g0603ch_chara", "g0604ch_obje", "g0602ch_start", "g0600it_card_1"})
-        EXPECT_FALSE(r.shown(gone)) << gone;
+        EXPECT_FALSE(r.active(gone)) << gone;
     for (auto* there : {"g0603it_bin3", "g0604it_bin3", "g0603it_bin4", "g0603ch_chara_s", "g0604ch_obje_s",
                         "g0602ch_start_s", "g0600it_card_0", "g0600it_card_2"})
-        EXPECT_TRUE(r.shown(there)) << there;
+        EXPECT_TRUE(r.active(there)) << there;
     EXPECT_EQ(r.box().c_num, 0);
     r.go("g0605sc_naibu");
     r.tap("g0605ch_ana");
@@ -199,8 +188,8 @@ TEST(stage6_kept_states, steer_the_hope_box_room_phase_by_phase) {
     for (int phase = 0; phase <= 4; ++phase) {
         SCOPED_TRACE(phase);
         test::game_fixture f;
-        game::main_object::pr_fs = 10;
-        game::main_object::s6_c = with_cards({}, phase);
+        f.kept().pr_fs = 10;
+        f.kept().s6_c = with_cards({}, phase);
         f.load("scenes01_01", 1);
         f.run(0.5);
         bool bridges = phase == 0 || phase == 4;
@@ -221,32 +210,32 @@ TEST(stage6_kept_states, bottle_4_brings_the_bridges_back_in_the_hope_box_room) 
     r.go("g0603sc_bin");
     r.tap("g0603it_bin4");
     r.settle();
-    EXPECT_EQ(game::main_object::s6_c[6], 4);
+    EXPECT_EQ(r.f.kept().s6_c[phase], normal_size);
     r.f.load("scenes01_01", 1);
     r.f.run(0.5);
-    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(r.shown("g0104it_bridge0" + std::to_string(k))) << k;
-    EXPECT_TRUE(r.shown("g0104ch_hopebox"));
-    EXPECT_FALSE(r.shown("g0104ch_hopebox_s"));
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(r.active("g0104it_bridge0" + std::to_string(k))) << k;
+    EXPECT_TRUE(r.active("g0104ch_hopebox"));
+    EXPECT_FALSE(r.active("g0104ch_hopebox_s"));
 }
 
 TEST(stage6_kept_states, the_title_forgets_them) {
     last_room r{with_cards({0, 1, 2}, 2)};
     r.f.load("scenes00_01", 0);
     r.f.run(0.5);
-    EXPECT_EQ(game::main_object::s6_c, phases{});
+    EXPECT_EQ(r.f.kept().s6_c, phases{});
 }
 
 TEST(stage6_final_bottle, starts_the_ending_whatever_stage_6_holds) {
     for (const phases& s6 : {phases{}, with_cards({1, 2, 3, 4}, 2), with_cards({0, 1, 2, 3, 4, 5}, 4)}) {
         test::game_fixture f;
-        game::main_object::pr_fs = 12;
-        game::main_object::s6_c = s6;
+        f.kept().pr_fs = 12;
+        f.kept().s6_c = s6;
         f.load("scenes01_01", 1);
         f.run(0.5);
         f.controller().ev6("g0110it_bin");
         EXPECT_TRUE(f.logged("エンディング！"));
         EXPECT_TRUE(f.obj("g0100et_ending_mess").active_self());
-        EXPECT_EQ(game::main_object::s6_c, s6) << "the ending reads no stage-6 state";
+        EXPECT_EQ(f.kept().s6_c, s6) << "the ending reads no stage-6 state";
     }
 }
 

@@ -12,13 +12,13 @@
 #include "engine/resources.hpp"
 #include "engine/stage_file.hpp"
 #include "fixture.hpp"
+#include "game/stages.hpp"
 
 namespace {
 
-constexpr int stage_count = 7;
-const char* const first_scenes[stage_count] = {"g0000sc_opening", "g0101sc_bed",  "g0201sc_tukue",
-                                               "g0301sc_kitchin", "g0401sc_yuka", "g0501sc_miorosi",
-                                               "g0601sc_miorosi"};
+const char* const first_scenes[game::stage_count] = {"g0000sc_opening", "g0101sc_bed",  "g0201sc_tukue",
+                                                     "g0301sc_kitchin", "g0401sc_yuka", "g0501sc_miorosi",
+                                                     "g0601sc_miorosi"};
 
 // Scenes that no arrow leads to, because an event shows them: the scene and the event.
 const std::map<std::string, std::string> shown_by_events = {
@@ -39,8 +39,6 @@ const std::map<std::string, std::string> shown_by_events = {
     {"g0318sc_kitchin", "stage 5: an arrow of the kitchen g0515sc_kitchin, inside the locked house"},
 };
 
-std::string stage_name(int n) { return "scenes0" + std::to_string(n) + "_01"; }
-
 bool inside_a_scene(const engine::object& o, const std::vector<std::string>& scenes) {
     for (auto* p = o.parent(); p; p = p->parent())
         if (std::find(scenes.begin(), scenes.end(), p->name()) != scenes.end()) return true;
@@ -54,29 +52,29 @@ void walk(engine::object& o, F& f) {
 }
 
 TEST(stage_data, tappable_things_in_scenes_are_fingertip_sized_and_on_screen) {
-    for (int n = 0; n < stage_count; ++n) {
+    for (int n = 0; n < game::stage_count; ++n) {
         test::game_fixture f;
-        f.load(stage_name(n), n);
+        f.load(game::stage_file_name(n), n);
         auto& scenes = f.controller().s_name;
         auto check = [&](engine::object& o) {
             if (!o.image() || !o.image()->catches_taps || o.tap_calls().empty() || !inside_a_scene(o, scenes)) return;
             auto p = o.world_position();
             auto s = o.world_scale();
             float w = o.size().x * s.x, h = o.size().y * s.y;
-            EXPECT_GE(w, 40) << stage_name(n) << " " << o.name();
-            EXPECT_GE(h, 40) << stage_name(n) << " " << o.name();
+            EXPECT_GE(w, 40) << game::stage_file_name(n) << " " << o.name();
+            EXPECT_GE(h, 40) << game::stage_file_name(n) << " " << o.name();
             EXPECT_TRUE(p.x - w / 2 >= -270.5f && p.x + w / 2 <= 270.5f && p.y - h / 2 >= -480.5f &&
                         p.y + h / 2 <= 480.5f)
-                << stage_name(n) << " " << o.name() << " lies outside the play area";
+                << game::stage_file_name(n) << " " << o.name() << " lies outside the play area";
         };
         for (auto& r : f.w().roots()) walk(*r, check);
     }
 }
 
 TEST(stage_data, every_scene_is_reached_by_arrows_from_the_first) {
-    for (int n = 0; n < stage_count; ++n) {
+    for (int n = 0; n < game::stage_count; ++n) {
         test::game_fixture f;
-        f.load(stage_name(n), n);
+        f.load(game::stage_file_name(n), n);
         auto& scenes = f.controller().s_name;
         // Every arrow of a scene counts, whatever the puzzles have shown or hidden so far.
         std::map<std::string, std::set<std::string>> ways;
@@ -99,9 +97,9 @@ TEST(stage_data, every_scene_is_reached_by_arrows_from_the_first) {
         }
         for (auto& scene : scenes) {
             if (shown_by_events.count(scene)) continue;
-            EXPECT_TRUE(reached.count(scene)) << stage_name(n) << ": no arrows lead to " << scene;
+            EXPECT_TRUE(reached.count(scene)) << game::stage_file_name(n) << ": no arrows lead to " << scene;
             bool way_back = scene == first_scenes[n] || !ways[scene].empty();
-            EXPECT_TRUE(way_back) << stage_name(n) << ": " << scene << " has no arrow out";
+            EXPECT_TRUE(way_back) << game::stage_file_name(n) << ": " << scene << " has no arrow out";
         }
     }
 }
@@ -111,7 +109,7 @@ TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
     res.add_root(std::filesystem::path(HOPEBOX_SOURCE_DATA).parent_path() / "assets");
     res.add_root(HOPEBOX_BUILD_GENERATED);
     res.add_folder("pict_binary", ".png");
-    res.add_folder("sound", ".wav");
+    res.add_folder("sound", ".ogg");
     for (auto& entry : std::filesystem::directory_iterator(test::real_stages())) {
         if (entry.path().extension() != ".json") continue;
         auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");

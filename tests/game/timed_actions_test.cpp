@@ -136,7 +136,7 @@ TEST_F(timed, a_message_shows_its_language_part_with_the_leading_space) {
     const std::string tex = " 穴が小さすぎて中には入れない。, The hole is too small to get into., 這個洞太小了進不去。";
     for (auto c : {message_case{1, " 穴が小さすぎて中には入れない。"},
                    message_case{2, " The hole is too small to get into."}, message_case{3, " 這個洞太小了進不去。"}}) {
-        game::main_object::lang = c.lang;
+        f.kept().lang = c.lang;
         f.controller().wait_mess(0, tex);
         EXPECT_FALSE(f.obj("g0000et_mess").active_self());  // never inside the call
         f.step();
@@ -148,11 +148,11 @@ TEST_F(timed, a_message_shows_its_language_part_with_the_leading_space) {
 }
 
 TEST_F(timed, a_language_change_waits_for_the_next_message) {
-    game::main_object::lang = 2;
+    f.kept().lang = 2;
     f.controller().wait_mess(0.3f,
                              " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
     f.run(0.3);
-    game::main_object::lang = 1;
+    f.kept().lang = 1;
     f.step();
     EXPECT_EQ(f.obj("g0000et_mess").first_text_object()->text()->text, " The door is locked.\n Cannot go out.");
 }

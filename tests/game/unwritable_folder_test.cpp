@@ -99,7 +99,7 @@ TEST(unwritable_folder, the_first_start_shows_the_title_and_keeps_the_language_f
                 f.settle();
                 EXPECT_EQ(f.controller().disp_s_name, "g0000sc_opening");
                 EXPECT_TRUE(f.obj("g0000it_start").active_in_hierarchy());
-                EXPECT_EQ(game::main_object::lang, 3);
+                EXPECT_EQ(f.kept().lang, 3);
                 EXPECT_EQ(f.kv().get("lang_data"), "3");
                 EXPECT_TRUE(f.logged("保存できない "));
                 EXPECT_FALSE(fs::exists(f.kv().file()));
@@ -112,7 +112,7 @@ TEST(unwritable_folder, the_first_start_shows_the_title_and_keeps_the_language_f
                 f.tap_when_ready("g0000it_start");
                 f.settle();
                 EXPECT_EQ(f.w().stage_name(), "scenes01_01");
-                EXPECT_EQ(game::main_object::lang, 2);
+                EXPECT_EQ(f.kept().lang, 2);
             });
     }
 }
@@ -140,7 +140,7 @@ TEST(unwritable_folder, a_save_that_cannot_be_written_says_so_and_keeps_the_last
                 },
                 [&](game_fixture& f) {
                     const bool folder_kept = fs::is_directory(f.kv().file().parent_path());
-                    game::main_object::lang = t.lang;
+                    f.kept().lang = t.lang;
                     f.load("scenes01_01", 1);
                     f.tap_when_ready("g0000et_saveicon");
                     f.tap_when_ready("g0000et_yajirusi_yes_save");

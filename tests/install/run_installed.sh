@@ -7,7 +7,7 @@ cmake=$1 build=$2 out=$3
 rm -rf "$out"; mkdir -p "$out"
 "$cmake" --install "$build" --prefix "$out/prefix" >/dev/null
 for f in bin/hopebox share/hopebox/stages/scenes01_01.json share/hopebox/stages/shared/system_ui.json \
-         share/hopebox/generated/pict_binary/g0101sc_bed.png share/hopebox/generated/sound/g0000so_BGM.wav \
+         share/hopebox/generated/pict_binary/g0101sc_bed.png share/hopebox/generated/sound/g0000so_BGM.ogg \
          share/applications/hopebox.desktop share/icons/hicolor/64x64/apps/hopebox.png; do
   [ -e "$out/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done

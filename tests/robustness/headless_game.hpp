@@ -26,6 +26,7 @@ inline std::filesystem::path scratch_folder(const std::string& what) {
 }
 
 struct headless_game {
+    game::kept_fields kept;  // what a stage change carries over, fresh for each game
     engine::registry reg;
     engine::resources res;
     engine::headless_device dev;
@@ -35,7 +36,7 @@ struct headless_game {
 
     headless_game(const std::filesystem::path& stages, const std::filesystem::path& shared,
                   const std::filesystem::path& store_file)
-        : kv(store_file), w(registered(reg), res, dev, audio, kv, {stages, shared}) {
+        : kv(store_file), w(registered(reg, kept), res, dev, audio, kv, {stages, shared}) {
         w.set_fixed_rate(30);
         engine::log().keep_in_memory(true);
     }
@@ -48,8 +49,8 @@ struct headless_game {
     }
 
 private:
-    static engine::registry& registered(engine::registry& r) {
-        game::register_game(r);
+    static engine::registry& registered(engine::registry& r, game::kept_fields& kept) {
+        game::register_game(r, kept);
         return r;
     }
 };

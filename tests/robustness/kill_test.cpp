@@ -35,7 +35,7 @@ void report(int fd, const std::string& line) {
 [[noreturn]] void keep_saving(const fs::path& store_file, int fd) {
     try {
         robustness::headless_game g(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, store_file);
-        game::main_object::reset_kept();
+        g.kept = {};
         g.w.load_stage("scenes00_01");
         g.step(20);
         // START, as the player taps it: the saved game continues, or a new one begins.

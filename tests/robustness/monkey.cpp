@@ -12,6 +12,7 @@
 
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
+#include "game/stages.hpp"
 #include "headless_game.hpp"
 
 namespace {
@@ -30,10 +31,10 @@ public:
 
     void enter() {
         // As a stage change from the title or the bridges would bring the player here.
-        game::main_object::reset_kept();
-        game::main_object::sc_f = stage_;
-        game::main_object::pr_fs = stage_ == 0 ? 0 : 2 * (stage_ - 1);
-        game::main_object::lang = 1 + stage_ % 3;
+        g_.kept = {};
+        g_.kept.sc_f = stage_;
+        g_.kept.pr_fs = stage_ == 0 ? 0 : 2 * (stage_ - 1);
+        g_.kept.lang = 1 + stage_ % 3;
         g_.w.load_stage(stage_name());
         settle();
         log_seen_ = 0;
@@ -73,7 +74,7 @@ public:
     int faults() const { return faults_; }
 
 private:
-    std::string stage_name() const { return "scenes0" + std::to_string(stage_) + "_01"; }
+    std::string stage_name() const { return game::stage_file_name(stage_); }
 
     // A point on screen inside an object that catches taps, or anywhere on screen.
     std::optional<engine::vec2> target_point(bool anywhere) {
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::stoul(argv[2])) : std::random_device{}();
     const auto folder = robustness::scratch_folder("monkey");
     int faults = 0;
-    for (int stage = 0; stage <= 6; ++stage) {
+    for (int stage = 0; stage < game::stage_count; ++stage) {
         std::filesystem::remove(folder / "store.json");
         robustness::headless_game g(HOPEBOX_STAGES, HOPEBOX_SHARED_STAGES, folder / "store.json");
         // Each stage has a generator of its own, so one stage's run does not depend on another's.

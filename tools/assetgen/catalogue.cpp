@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/resources.hpp"
 
@@ -50,8 +51,24 @@ void collect(catalogue& into, const engine::stage_desc& stage) {
         if (d.audio && !d.audio->clip.empty()) {
             check_name(d.audio->clip, d, "audio.clip");
             into.sounds.insert(d.audio->clip);
+            auto& use = into.sound_uses[d.audio->clip];
+            use.loudest_volume = std::max(use.loudest_volume, d.audio->volume);
+            use.looped = use.looped || d.audio->loop;
         }
     });
+}
+
+catalogue read_catalogue(const std::filesystem::path& data_dir) {
+    auto stages = data_dir / "stages";
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(stages))
+        for (auto& entry : std::filesystem::directory_iterator(stages))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    catalogue names;
+    for (auto& file : files) collect(names, engine::parse_stage_file(file, stages / "shared"));
+    add_code_pictures(names);
+    return names;
 }
 
 void add_code_pictures(catalogue& into) {

@@ -2,6 +2,7 @@
 // sound clip, gathered from parsed stage descriptions, each name checked to be one path segment.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -27,9 +28,16 @@ struct picture_size {
     int width = 0, height = 0;
 };
 
+// How the stages play a clip: the loudest volume any of them gives it, and whether one loops it.
+struct sound_use {
+    float loudest_volume = 0;
+    bool looped = false;
+};
+
 struct catalogue {
     std::map<std::string, picture_size, std::less<>> pictures;
     std::set<std::string, std::less<>> sounds;
+    std::map<std::string, sound_use, std::less<>> sound_uses;
 };
 
 // Adds the pictures and clips one stage names. "", "UISprite" and "None" are no picture.
@@ -38,5 +46,9 @@ void collect(catalogue& into, const engine::stage_desc& stage);
 
 // Adds the pictures the code names itself, at their default size unless a stage gave one.
 void add_code_pictures(catalogue& into);
+
+// Everything the stage files in data_dir/stages name (their shared pieces included), with the
+// pictures the code names.
+catalogue read_catalogue(const std::filesystem::path& data_dir);
 
 }  // namespace game::assetgen

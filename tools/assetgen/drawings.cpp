@@ -203,7 +203,8 @@ raster render_drawing(std::string_view drawing, std::string_view shared, int wid
             if (a != 0)
                 straight = a << 24 | std::uint32_t{unpremultiply(p >> 16 & 0xff, a)} << 16 |
                            std::uint32_t{unpremultiply(p >> 8 & 0xff, a)} << 8 | unpremultiply(p & 0xff, a);
-            r.argb[static_cast<std::size_t>(y * r.width + x)] = straight;
+            r.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) + static_cast<std::size_t>(x)] =
+                straight;
         }
     }
     return r;

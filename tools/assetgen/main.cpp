@@ -1,6 +1,8 @@
-// hopebox_assetgen: run by the build to render every drawn picture and to make a placeholder
-// for every other picture and sound the stages name that assets/ does not hold by hand.
+// hopebox_assetgen: run by the build to render every drawn picture, to play every sound from its
+// score on the sound font (or synthesise it when it has none), and to make a placeholder for
+// every other picture the stages name that assets/ does not hold by hand.
 //   hopebox_assetgen --data <repo>/data --assets <repo>/assets --out <build>/generated
+//                    [--sound-font FILE.sf2] [--cache <build>/sound_cache]
 //   hopebox_assetgen --data <repo>/data --list-sizes           every picture and the size to draw it at
 //   hopebox_assetgen --data <repo>/data --assets <repo>/assets --drawn-report
 //                    what is drawn per stage; fails when a stage declared drawn is not
@@ -16,13 +18,16 @@
 
 #include "engine/stage_file.hpp"
 
+#include "called_for.hpp"
 #include "catalogue.hpp"
+#include "clip_maker.hpp"
 #include "drawings.hpp"
 #include "drawn_report.hpp"
 #include "hints.hpp"
 #include "look.hpp"
 #include "output_sync.hpp"
 #include "painter.hpp"
+#include "score.hpp"
 #include "synth.hpp"
 
 namespace fs = std::filesystem;
@@ -33,7 +38,7 @@ namespace {
 enum class task { make, list_sizes, drawn_report };
 
 struct options {
-    fs::path data, assets, out;
+    fs::path data, assets, out, sound_font, cache;
     task what = task::make;
 };
 
@@ -53,29 +58,18 @@ options parse_options(int argc, char** argv) {
         if (arg == "--data") o.data = argv[++i];
         else if (arg == "--assets") o.assets = argv[++i];
         else if (arg == "--out") o.out = argv[++i];
+        else if (arg == "--sound-font") o.sound_font = argv[++i];
+        else if (arg == "--cache") o.cache = argv[++i];
         else throw std::invalid_argument("unknown option " + arg);
     }
     bool complete = !o.data.empty() && (o.what == task::list_sizes || !o.assets.empty()) &&
                     (o.what != task::make || !o.out.empty());
     if (!complete)
         throw std::invalid_argument(
-            "usage: hopebox_assetgen --data DIR --assets DIR --out DIR\n"
+            "usage: hopebox_assetgen --data DIR --assets DIR --out DIR [--sound-font FILE] [--cache DIR]\n"
             "       hopebox_assetgen --data DIR --list-sizes\n"
             "       hopebox_assetgen --data DIR --assets DIR --drawn-report");
     return o;
-}
-
-catalogue read_stages(const fs::path& data) {
-    fs::path stages = data / "stages";
-    std::vector<fs::path> files;
-    if (fs::is_directory(stages))
-        for (auto& entry : fs::directory_iterator(stages))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    catalogue names;
-    for (auto& file : files) collect(names, engine::parse_stage_file(file, stages / "shared"));
-    add_code_pictures(names);
-    return names;
 }
 
 template <class Hints>
@@ -97,13 +91,13 @@ bool hand_made(const options& o, const std::string& picture) {
 }
 
 int list_sizes(const options& o) {
-    for (auto& [name, size] : read_stages(o.data).pictures)
+    for (auto& [name, size] : read_catalogue(o.data).pictures)
         std::cout << name << " " << size.width << "x" << size.height << "\n";
     return 0;
 }
 
 int drawn_report(const options& o) {
-    catalogue names = read_stages(o.data);
+    catalogue names = read_catalogue(o.data);
     name_set drawn;
     for (auto& [name, file] : find_drawings(o.assets / "art", names)) drawn.insert(name);
     for (auto& [name, size] : names.pictures)
@@ -114,11 +108,18 @@ int drawn_report(const options& o) {
 }
 
 int make(const options& o) {
-    catalogue names = read_stages(o.data);
+    catalogue names = read_catalogue(o.data);
     picture_hints picture_looks = read_picture_hints(o.data / "art");
     sound_hints sound_looks = read_sound_hints(o.data / "art");
+    score_clips scores = read_scores(o.data / "scores");
     warn_unused(picture_looks, names.pictures, "picture");
     warn_unused(sound_looks, names.sounds, "sound");
+    warn_unused(scores, names.sounds, "score");
+    for (auto& s : unplayed(read_called_for(o.data / "scores" / "called_for.json"), names)) {
+        std::cerr << "hopebox_assetgen: warning: called for, and played by no stage: " << s.what;
+        for (auto& clip : s.clips) std::cerr << " \"" << clip << "\"";
+        std::cerr << "\n";
+    }
     const fs::path art = o.assets / "art";
     auto drawings = find_drawings(art, names);
     std::map<std::string, std::string, std::less<>> shared_by_folder;
@@ -164,26 +165,29 @@ int make(const options& o) {
     bool mokkin_zero_based = std::any_of(names.sounds.begin(), names.sounds.end(), [](const std::string& n) {
         return mokkin_note(n, true) == 0 && mokkin_note(n, false) == -1;
     });
+    clip_maker clips(std::move(scores), std::move(sound_looks), o.sound_font, o.cache, mokkin_zero_based);
     for (auto& name : names.sounds) {
-        if (fs::exists(o.assets / "sound" / (name + ".wav"))) {
+        if (fs::exists(o.assets / "sound" / (name + ".ogg"))) {
             ++kept_by_hand;
             continue;
         }
-        auto hint = sound_looks.find(name);
-        sound_plan plan = plan_for(name, hint == sound_looks.end() ? nullptr : &hint->second, mokkin_zero_based);
-        written += write_if_changed(o.out / "sound" / (name + ".wav"), wav_bytes(synthesise(plan)));
+        written += write_if_changed(o.out / "sound" / (name + ".ogg"), clips.make(name));
         generated_sounds.insert(name);
     }
 
     auto removed = remove_stale(o.out / "pict_binary", ".png", made_pictures);
     remove_stale(o.out / "drawn", ".key", rendered_pictures);
-    auto removed_sounds = remove_stale(o.out / "sound", ".wav", generated_sounds);
+    auto removed_sounds = remove_stale(o.out / "sound", ".ogg", generated_sounds);
+    // A build tree from before the clips were Ogg Vorbis still holds WAVs that nothing loads.
+    auto old_wavs = remove_stale(o.out / "sound", ".wav", {});
+    removed_sounds.insert(removed_sounds.end(), old_wavs.begin(), old_wavs.end());
     removed.insert(removed.end(), removed_sounds.begin(), removed_sounds.end());
     for (auto& path : removed)
         std::cout << "hopebox_assetgen: removed " << path.string() << " (no stage names it, or assets/ holds it)\n";
     std::cout << "hopebox_assetgen: " << names.pictures.size() << " pictures, " << names.sounds.size() << " sounds; "
               << kept_by_hand << " hand-made, " << drawings.size() << " drawn (" << rendered << " rendered), "
-              << written << " written, " << removed.size() << " removed\n";
+              << written << " written (" << clips.rendered() << " sounds played on the sound font), " << removed.size()
+              << " removed\n";
     return 0;
 }
 

@@ -303,36 +303,4 @@ std::vector<std::int16_t> synthesise(const sound_plan& plan) {
     return samples;
 }
 
-engine::bytes wav_bytes(const std::vector<std::int16_t>& samples) {
-    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
-    // The whole file is sized up front and filled in place, little-endian as RIFF wants.
-    engine::bytes out(44 + static_cast<std::size_t>(data_size));
-    std::size_t at = 0;
-    auto text = [&](const char* s) {
-        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(s[i]);
-    };
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out[at++] = static_cast<std::uint8_t>(v);
-        out[at++] = static_cast<std::uint8_t>(v >> 8);
-    };
-    text("RIFF");
-    u32(36 + data_size);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(sample_rate);
-    u32(sample_rate * 2);  // bytes per second
-    u16(2);                // bytes per sample frame
-    u16(16);               // bits per sample
-    text("data");
-    u32(data_size);
-    for (auto s : samples) u16(static_cast<std::uint16_t>(s));
-    return out;
-}
-
 }  // namespace game::assetgen

@@ -1,5 +1,5 @@
 // Synthesised placeholder sounds: what each clip is (its plan, from its hint or its name) and
-// its samples, written as a 16-bit PCM mono 22050 Hz WAV.
+// its samples, mono at 22050 Hz.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,5 @@ int mokkin_note(std::string_view name, bool zero_based = false);
 
 // Mono samples at sample_rate; never all silence (throws std::logic_error if it would be).
 std::vector<std::int16_t> synthesise(const sound_plan& plan);
-
-// A RIFF/WAVE file holding the samples as 16-bit PCM mono at sample_rate.
-engine::bytes wav_bytes(const std::vector<std::int16_t>& samples);
 
 }  // namespace game::assetgen

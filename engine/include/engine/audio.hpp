@@ -27,6 +27,11 @@ public:
 
 // Length in seconds of a PCM WAV clip; 0 when the bytes are no WAV.
 double wav_duration(const bytes& clip);
+// Length in seconds of an Ogg Vorbis clip, from its last page's granule position and its
+// sample rate; 0 when the bytes are no Ogg Vorbis.
+double ogg_vorbis_duration(const bytes& clip);
+// Length in seconds of a clip in either format; 0 for anything else.
+double clip_duration(const bytes& clip);
 
 class simulated_audio : public audio_backend {
 public:

@@ -53,8 +53,13 @@ class registry {
 public:
     template <class C>
     void add_component(const std::string& name, std::string default_host = {}) {
+        add_component<C>(name, std::move(default_host), [](settings_reader& s) { return std::make_unique<C>(s); });
+    }
+    // A component type made by make(settings), for components given more than their settings.
+    template <class C, class Make>
+    void add_component(const std::string& name, std::string default_host, Make make) {
         component_type t;
-        t.make = [](settings_reader& s) -> std::unique_ptr<component> { return std::make_unique<C>(s); };
+        t.make = [make](settings_reader& s) -> std::unique_ptr<component> { return make(s); };
         t.find = [](object& o) -> component* { return o.get<C>(); };
         t.default_host = std::move(default_host);
         components_[name] = std::move(t);

@@ -40,6 +40,9 @@ public:
     int r_pos = 0;
     int g_num = 0;
 
+    // The stage's controller, handed over by its start-up, which comes before any tap.
+    void attach(main_object& controller) { controller_ = &controller; }
+
 private:
     engine::routine move_co();
     engine::routine fade_co(float w_tim, float d_tim, bool out);
@@ -48,6 +51,7 @@ private:
     main_object& controller() const;
 
     bool moving_ = false;
+    main_object* controller_ = nullptr;
 };
 
 }  // namespace game

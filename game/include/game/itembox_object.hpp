@@ -13,6 +13,8 @@
 
 namespace game {
 
+class main_object;
+
 class itembox_object : public engine::component {
 public:
     explicit itembox_object(engine::settings_reader& settings);
@@ -63,7 +65,15 @@ public:
     std::vector<std::string> held_when_settled() const;
     int cards_when_settled() const;
 
+    // The stage's controller, handed over by its start-up, which comes before any tap.
+    void attach(main_object& controller) { controller_ = &controller; }
+    // The card slots' pictures: the box hides its slots before the controller registers what is
+    // active, so the controller's start-up has them given here.
+    void picture_card_slots();
+
 private:
+    main_object& controller() const;
+    main_object* controller_ = nullptr;
     engine::object& active(const std::string& name) const;
     engine::routine item_eff_co(engine::vec3 p);
     engine::routine card_trade_co();

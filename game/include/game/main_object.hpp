@@ -14,6 +14,7 @@
 #include "engine/registry.hpp"
 #include "engine/routine.hpp"
 #include "engine/store.hpp"
+#include "game/kept_fields.hpp"
 
 namespace game {
 
@@ -21,22 +22,22 @@ class common_object;
 class itembox_object;
 class map_object;
 struct save_record;
+struct stage_table;
+class common_buttons;
 
 class main_object : public engine::component {
 public:
-    explicit main_object(engine::settings_reader& settings);
+    main_object(engine::settings_reader& settings, kept_fields& kept);
     int start_order() const override { return 0; }
     void start() override;
 
-    // Kept fields: they live as long as the process, across stage loads.
-    static inline int pr_fs = 0;
-    static inline int sc_f = 0;
-    static inline std::string ld;
-    static inline std::array<int, 7> s6_c{};
-    static inline int lang = 1;
-    // Set when a save could not be continued: the title says so before the new game begins.
-    static inline bool save_refused = false;
-    static void reset_kept();
+    // The kept fields, which live across stage loads, by their names.
+    int& pr_fs;
+    int& sc_f;
+    std::string& ld;
+    std::array<int, 7>& s6_c;
+    int& lang;
+    bool& save_refused;
 
     // Per-stage fields.
     std::vector<engine::object*> g_object;
@@ -114,6 +115,8 @@ public:
 
     // The ending: a routine of fixed steps (fades, story lines, credits) back to the title.
     void ending();
+    // The steps of the ending now running; built when it starts, in the language of that moment.
+    std::vector<std::string> ending_steps;
     void canc_end();
     void ending_task(const std::string& com_mess1);
     engine::routine ending_co();
@@ -164,6 +167,9 @@ public:
     double stage_time() const;
 
 private:
+    friend struct stage_table;    // names each stage's start-up and resume
+    friend class common_buttons;  // the title's and the shared buttons' rules
+
     engine::object& require(const std::string& name) const;
     itembox_object& box() const;
     common_object& part(const std::string& name) const;  // the scene-object component of a name
@@ -173,6 +179,9 @@ private:
     void start_routine(engine::routine r);
 
     void register_objects();
+    // Gives every scene object, the item box and the map of the stage this controller, and has
+    // the item box's hidden card slots given their pictures.
+    void hand_out_controller();
     bool resume();  // false when the handed-over save text does not fit this stage
     // Why the record cannot be restored into this stage; empty when it can.
     std::string unrestorable(const save_record& r) const;

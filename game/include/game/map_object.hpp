@@ -12,6 +12,8 @@
 
 namespace game {
 
+class main_object;
+
 class map_object : public engine::component {
 public:
     explicit map_object(engine::settings_reader& settings);
@@ -28,11 +30,16 @@ public:
     double ta_s_time = 0;  // stage time of the latest tap: a float would blur 0.5 s
     int m_size_f = 0;
 
+    // The stage's controller, handed over by its start-up, which comes before any tap.
+    void attach(main_object& controller) { controller_ = &controller; }
+
 private:
     engine::routine follow_latest_co();
+    main_object& controller() const;
 
     // A scene change during the marker's 0.2 s glide: the spot it must reach next.
     std::optional<engine::vec3> pending_spot_;
+    main_object* controller_ = nullptr;
 };
 
 }  // namespace game

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "engine/registry.hpp"
+#include "game/kept_fields.hpp"
 
 namespace game {
 
-void register_game(engine::registry& reg);
+// kept outlives the registry's every stage: each stage's controller works on it.
+void register_game(engine::registry& reg, kept_fields& kept);
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The input blocker: one full-screen object that swallows taps while anything timed waits.
+#include "blocker_guard.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/blocker_guard.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 

@@ -1,9 +1,9 @@
 // The message window: a three-language text, one part per language separated by commas,
 // shown after a delay in the chosen language and closed by a tap; and the one message after
 // which closing the window begins a new game, for a save that cannot be continued.
+#include "blocker_guard.hpp"
+#include "comma_fields.hpp"
 #include "engine/log.hpp"
-#include "game/blocker_guard.hpp"
-#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 

@@ -5,14 +5,12 @@
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
+#include "numbered.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
 using engine::log_line;
-
-namespace {
-std::string numbered(const std::string& prefix, int k) { return prefix + std::to_string(k); }
-}  // namespace
 
 void main_object::new_start() {
     log_line("新規開始前処理 " + std::to_string(sc_f) + " " + std::to_string(pr_f));
@@ -31,16 +29,7 @@ void main_object::new_start() {
         s6_c = {};
     }
     hide_all_scenes();
-    switch (sc_f) {
-        case 0: new_start_title(); break;
-        case 1: new_start_stage1(); break;
-        case 2: new_start_stage2(); break;
-        case 3: new_start_stage3(); break;
-        case 4: new_start_stage4(); break;
-        case 5: new_start_stage5(); break;
-        case 6: new_start_stage6(); break;
-        default: break;
-    }
+    if (is_stage(sc_f)) (this->*stage_at(sc_f).new_start)();
 }
 
 void main_object::new_start_title() {

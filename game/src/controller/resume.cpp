@@ -10,6 +10,7 @@
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 #include "game/save_text.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -85,13 +86,8 @@ bool main_object::resume() {
 }
 
 void main_object::resume_displays() {
-    switch (sc_f) {
-        case 2: resume_stage2(); break;
-        case 3: resume_stage3(); break;
-        case 4: resume_stage4(); break;
-        case 5: resume_stage5(); break;
-        default: break;
-    }
+    if (!is_stage(sc_f)) return;
+    if (auto put_back = stage_at(sc_f).resume_displays) (this->*put_back)();
 }
 
 void main_object::hide_all_scenes() {

@@ -9,6 +9,7 @@
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 #include "game/save_text.hpp"
+#include "game/stages.hpp"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void main_object::data_load() {
     set_mess_text(names::loading_text);
     ld = *saved;
     sc_f = record->sc_f;
-    get_world().request_stage("scenes0" + std::to_string(sc_f) + "_01");
+    get_world().request_stage(stage_file_name(sc_f));
 }
 
 void main_object::data_del() {

@@ -1,8 +1,8 @@
 // Sounds that run across frames: a section of a clip repeated, and the music that starts
 // once the start-up splash screen has gone.
+#include "decimal.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/decimal.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -24,6 +24,9 @@ void main_object::loop_play(const std::string& name, float t1, float t2) { start
 engine::routine main_object::spend_play_co() {
     while (get_world().dev().splash_showing()) co_await engine::next_frame();
     co_await engine::wait_seconds(0.3);
+    // An ending tapped through reaches the title before its music is over: the title's music
+    // takes its place rather than playing beside it.
+    stop("g0601so_ending");
     play("g0000so_BGM");
     co_await engine::next_frame();
     co_await engine::wait_seconds(1);

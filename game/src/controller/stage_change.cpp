@@ -1,18 +1,16 @@
 // Moving between the title and the six stages; only the kept fields cross over.
-#include <charconv>
-
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
+#include "game/stages.hpp"
 
 namespace game {
 
 void main_object::change_stage(const std::string& sc) {
-    int stage = -1;
-    auto [p, ec] = std::from_chars(sc.data(), sc.data() + sc.size(), stage);
-    if (sc.size() != 2 || ec != std::errc{} || p != sc.data() + sc.size() || stage < 0 || stage > 6) {
-        // The game has the stages 00 to 06 only; anything else would load nothing.
+    const auto stage = stage_from_digits(sc);
+    if (!stage) {
+        // A stage the game does not have would load nothing.
         engine::log_line("no stage " + sc);
         return;
     }
@@ -21,10 +19,10 @@ void main_object::change_stage(const std::string& sc) {
     vis1(names::mess);
     set_mess_text(names::loading_text);
     if (sc != "00" && sc != "01") play("g0000so_hasi");
-    sc_f = stage;
+    sc_f = *stage;
     pr_fs = pr_f;
     engine::log_line("pr_fフラグ " + std::to_string(pr_fs) + " " + std::to_string(pr_f) + " " + sc);
-    get_world().request_stage("scenes" + sc + "_01");
+    get_world().request_stage(stage_file_name(*stage));
 }
 
 void main_object::change_s_stage(int f) {

@@ -1,35 +1,38 @@
 // The start-up of a stage: it runs once, when the stage has loaded, before any tap.
+#include <functional>
+
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/common_object.hpp"
+#include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
+#include "game/map_object.hpp"
 #include "game/names.hpp"
 
 namespace game {
 
 using engine::log_line;
 
-main_object::main_object(engine::settings_reader& settings)
-    : studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
+main_object::main_object(engine::settings_reader& settings, kept_fields& kept)
+    : pr_fs(kept.pr_fs),
+      sc_f(kept.sc_f),
+      ld(kept.ld),
+      s6_c(kept.s6_c),
+      lang(kept.lang),
+      save_refused(kept.save_refused),
+      studio_url(settings.text("studio_url", "https://hopebox.example.org/")),
       privacy_url(settings.text("privacy_url", "https://hopebox.example.org/privacy")),
       store_url_android(
           settings.text("store_url_android", "https://play.google.com/store/apps/details?id=org.example.hopebox")),
       store_url_ios(settings.text("store_url_ios", "https://apps.apple.com/app/hopebox")) {}
-
-void main_object::reset_kept() {
-    pr_fs = 0;
-    sc_f = 0;
-    ld.clear();
-    s6_c = {};
-    lang = 1;
-    save_refused = false;
-}
 
 void main_object::start() {
     log_line("****************main start ");
     get_world().dev().set_target_frame_rate(30);
     get_world().res().release_unused();
     pr_f = pr_fs;
+    hand_out_controller();
     try {
         register_objects();
         get_g_scene();
@@ -57,6 +60,20 @@ void main_object::start() {
 }
 
 void main_object::register_objects() { g_object = get_world().active_objects(); }
+
+void main_object::hand_out_controller() {
+    std::function<void(engine::object&)> give = [&](engine::object& o) {
+        if (auto* c = o.get<common_object>()) c->attach(*this);
+        if (auto* b = o.get<itembox_object>()) {
+            b->attach(*this);
+            b->picture_card_slots();
+        }
+        if (auto* m = o.get<map_object>()) m->attach(*this);
+        for (auto& child : o.children()) give(*child);
+    };
+    for (auto& root : get_world().roots()) give(*root);
+    for (auto& root : get_world().kept_roots()) give(*root);
+}
 
 void main_object::assign_pictures() {
     if (bi_f != 1) return;

@@ -1,10 +1,10 @@
 // Timed actions: an ordinary operation run after a delay, with the input blocker up meanwhile.
 // They are routines of the controller's own object, which is never hidden.
+#include "blocker_guard.hpp"
+#include "decimal.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/blocker_guard.hpp"
-#include "game/decimal.hpp"
 #include "game/main_object.hpp"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <vector>
 
+#include "comma_fields.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -17,10 +17,12 @@ namespace {
 constexpr const char* ending_screen = "g0100et_ending_mess";
 constexpr int step_count = 17;
 
-// The credits beyond the studio's own: this game's pictures and music are made by its build.
-constexpr const char* modelling_support = "the hopebox picture generator";
-constexpr const char* first_music = "the hopebox synthesiser";
-constexpr const char* second_music = "hopebox studio";
+// The credits beyond the studio's own: the pictures are the studio's own drawings, rendered by
+// librsvg when the game is built; the music is played from the studio's scores on FluidSynth
+// with the Fluid R3 GM instruments. A credit holds no comma: the step's own comma ends it.
+constexpr const char* modelling_support = "drawings by hopebox studio";
+constexpr const char* first_music = "hopebox scores on FluidSynth";
+constexpr const char* second_music = "Fluid R3 GM sound font by Frank Wen";
 
 const char* const ending_lines[] = {
     "元の大きさに戻り\nこの不思議な状況から脱出した。",
@@ -60,12 +62,6 @@ std::vector<std::string> steps_for(int lang) {
             "CS"};
 }
 
-// The steps of the ending now running; built when it starts, in the language of that moment.
-std::vector<std::string>& current_steps() {
-    static std::vector<std::string> steps;
-    return steps;
-}
-
 }  // namespace
 
 void main_object::ending() { start_routine(ending_co()); }
@@ -75,10 +71,10 @@ void main_object::canc_end() { on_c = 1; }
 engine::routine main_object::ending_co() {
     engine::log_line("進行フラグpr_f " + std::to_string(pr_f));
     pr_f = 0;
-    current_steps() = steps_for(lang);
+    ending_steps = steps_for(lang);
     vis1(ending_screen);
     while (pr_f != step_count) {
-        ending_task(current_steps().at(static_cast<std::size_t>(pr_f)));
+        ending_task(ending_steps.at(static_cast<std::size_t>(pr_f)));
         co_await engine::next_frame();
     }
 }

@@ -6,6 +6,8 @@
 #include "engine/world.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
+#include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -65,63 +67,117 @@ void main_object::ask(const char* yes_button, const std::string& question) {
     if (holder) holder->set_text(question);
 }
 
-void main_object::ev0(const std::string& en) {
-    engine::log_line("イベント0呼ばれた1 " + en);
-    get_world().res().release_unused();
+// The rules of the title and of the buttons every stage shares. Most of what they do is the
+// controller's own (the confirmation window, the save, the language), so they may call its
+// private operations.
+class common_buttons : public stage_rules {
+public:
+    common_buttons(main_object& m, const std::string& en) : stage_rules(m), en_(en) {}
 
-    for (auto& arrow : language_arrows()) {
-        if (en != arrow.name) continue;
-        play("g0000so_item_use2");
-        lang = arrow.lang;
-        lang_save();
-        auto apply = [this](const std::vector<shown>& changes) {
-            for (auto& c : changes) c.on ? vis1(c.name) : unvis1(c.name);
-        };
-        apply(arrow.arrows);
-        apply(arrow.banners);
-        // Android shows no second banners at all; elsewhere they follow the language.
-        if (get_world().dev().platform() != engine::platform_kind::android) apply(arrow.second_banners);
-        show_start_mode();
-        break;
+    void language_arrow() {
+        for (auto& arrow : language_arrows()) {
+            if (en_ != arrow.name) continue;
+            m_.play("g0000so_item_use2");
+            m_.lang = arrow.lang;
+            m_.lang_save();
+            auto apply = [this](const std::vector<shown>& changes) {
+                for (auto& c : changes) c.on ? m_.vis1(c.name) : m_.unvis1(c.name);
+            };
+            apply(arrow.arrows);
+            apply(arrow.banners);
+            // Android shows no second banners at all; elsewhere they follow the language.
+            if (m_.get_world().dev().platform() != engine::platform_kind::android) apply(arrow.second_banners);
+            m_.show_start_mode();
+            break;
+        }
     }
-    if (en == "g0000it_kelvaro") {
-        play("g0000so_get2");
-        get_world().dev().open_url(studio_url);
+
+    void studio_link() {
+        m_.play("g0000so_get2");
+        m_.get_world().dev().open_url(m_.studio_url);
     }
-    if (en == "g0000et_yajirusi_no") {
-        play("g0000so_robo_dance");
-        close_confirmation();
+
+    void answer_no() {
+        m_.play("g0000so_robo_dance");
+        m_.close_confirmation();
     }
-    if (en == names::yes_home) {
-        play("g0000so_get2");
-        close_confirmation();
-        change_stage("00");
+
+    void answer_yes_home() {
+        m_.play("g0000so_get2");
+        m_.close_confirmation();
+        m_.change_stage("00");
     }
-    if (en == names::yes_bed) {
-        close_confirmation();
-        change_stage("01");
+
+    void answer_yes_bed() {
+        m_.close_confirmation();
+        m_.change_stage("01");
     }
-    if (en == names::yes_save) {
-        play("g0000so_get2");
-        close_confirmation();
-        data_save();
+
+    void answer_yes_save() {
+        m_.play("g0000so_get2");
+        m_.close_confirmation();
+        m_.data_save();
     }
-    if (en == "g0000it_delete") ask_delete();
+
+    void delete_button() { m_.ask_delete(); }
+
     // Saves made before this button existed leave it active beneath the other Yes buttons, so
     // it acts only where it is asked for: on the title.
-    if (en == names::yes_delete && sc_f == 0) delete_confirmed();
-    if (en == "g0000et_saveicon")
-        ask(names::yes_save, lang == 1 ? "　　　データを保存しますか？" : "                     Data save?");
-    if (en == "g0000et_homeicon")
-        ask(names::yes_home, lang == 1 ? "　  タイトル画面に戻りますか？" : "                 Go back to title?");
-    if (en == "g0000et_bridge") {
-        static const char* const questions[] = {
+    void answer_yes_delete() {
+        if (m_.sc_f == 0) m_.delete_confirmed();
+    }
+
+    void save_button() {
+        m_.ask(names::yes_save, m_.lang == 1 ? "　　　データを保存しますか？" : "                     Data save?");
+    }
+
+    void home_button() {
+        m_.ask(names::yes_home, m_.lang == 1 ? "　  タイトル画面に戻りますか？" : "                 Go back to title?");
+    }
+
+    void bed_button() {
+        static constexpr const char* questions[] = {
             "　　　ベッド上へ戻りますか？\n　鍵以外の所持品は無くなります\n",
             "                 Go back to bed?\n            Besides key all items\n            are disappeared.\n\n",
             "                  要回到床上嗎?\n         鑰匙以外的道具全部消失。\n",
         };
-        ask(names::yes_bed, lang >= 1 && lang <= 3 ? questions[lang - 1] : "");
+        const int lang = m_.lang;
+        m_.ask(names::yes_bed, lang >= 1 && lang <= 3 ? questions[lang - 1] : "");
     }
+
+private:
+    const std::string& en_;  // the tapped name: the language arrows share one rule
+};
+
+namespace {
+
+tap_table<common_buttons> common_taps() {
+    tap_table<common_buttons> t;
+    for (auto& arrow : language_arrows()) t.on(arrow.name, &common_buttons::language_arrow);
+    t.on("g0000it_kelvaro", &common_buttons::studio_link)
+        .on("g0000et_yajirusi_no", &common_buttons::answer_no)
+        .on(names::yes_home, &common_buttons::answer_yes_home)
+        .on(names::yes_bed, &common_buttons::answer_yes_bed)
+        .on(names::yes_save, &common_buttons::answer_yes_save)
+        .on("g0000it_delete", &common_buttons::delete_button)
+        .on(names::yes_delete, &common_buttons::answer_yes_delete)
+        .on("g0000et_saveicon", &common_buttons::save_button)
+        .on("g0000et_homeicon", &common_buttons::home_button)
+        .on("g0000et_bridge", &common_buttons::bed_button);
+    return t;
+}
+
+const auto title_taps = common_taps();
+
+}  // namespace
+
+std::vector<std::string> title_event_names() { return title_taps.names(); }
+
+void main_object::ev0(const std::string& en) {
+    engine::log_line("イベント0呼ばれた1 " + en);
+    get_world().res().release_unused();
+    common_buttons b{*this, en};
+    title_taps.route(b, en);
 }
 
 void main_object::Privacy_Policy() { get_world().dev().open_url(privacy_url); }

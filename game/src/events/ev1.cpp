@@ -1,22 +1,19 @@
-// Stage 1's taps: each rule tests the event name, the selection and the flags, then acts.
-// The bedroom is the hub: the bag, the screwdriver halves, the box, and the key board of the
-// hope box that turns each key brought back into a bridge to the next stage.
-#include <cstddef>
+// Stage 1's taps, the bedroom, which is the hub: the bag, the screwdriver halves, the box, and
+// the key board of the hope box that turns each key brought back into a bridge to the next stage.
 #include <string>
 
-#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/flags/stage1.hpp"
 #include "game/main_object.hpp"
+#include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
 namespace {
 
-// Stage 1's slots of ev_f.
-constexpr std::size_t room_changed_shown = 0;  // the room-changed message was shown
-constexpr std::size_t tutorial3_shown = 60;    // the map and shrinking panel was shown
-constexpr std::size_t bag_taken = 70;          // large things can be carried from now on
+using namespace stage1;
 
 // A text that is not a three-language message: one version per language.
 struct by_language {
@@ -28,11 +25,11 @@ struct by_language {
 // The screwdriver halves are twins: each one taken asks whether the other is already held.
 struct driver_half {
     const char* name;
-    std::size_t own_slot;
-    std::size_t other_slot;
+    int own_slot;
+    int other_slot;
 };
-constexpr driver_half half_b{"g0111it_driver_b", 1, 2};
-constexpr driver_half half_a{"g0110it_driver_a", 2, 1};
+constexpr driver_half half_b{"g0111it_driver_b", driver_b_taken, driver_a_taken};
+constexpr driver_half half_a{"g0110it_driver_a", driver_a_taken, driver_b_taken};
 
 constexpr const char* bed_message =
     " 朝起きたら\n また体が小さくなっていた, Woke up and found the body\n became small again., "
@@ -57,113 +54,132 @@ constexpr by_language merge_tip{" アイテムには、他のアイテムと\n �
                                 " There are some items can\n merge with others.",
                                 " 道具之中，\n 有可以和其他道具合體的東西。"};
 
-// Writes the version for the language into the first text element of the named object or
-// below it; an unknown language leaves the text as it was.
-void set_text(main_object& m, const std::string& name, const by_language& text) {
-    const char* chosen = nullptr;
-    switch (main_object::lang) {
-        case 1: chosen = text.ja; break;
-        case 2: chosen = text.en; break;
-        case 3: chosen = text.zh; break;
-        default: return;
-    }
-    auto* o = m.go(name);
-    auto* holder = o ? o->first_text_object() : nullptr;
-    if (!holder) throw engine::missing_object(name + " has no text");
-    holder->set_text(chosen);
-}
+// The rules of the bedroom, acting through the controller's operations.
+class bedroom : public stage_rules {
+public:
+    using stage_rules::stage_rules;
 
-std::string numbered(const char* prefix, int k) { return prefix + std::to_string(k); }
+    void wake_up() { m_.wait_mess(0.3f, bed_message); }
 
-// A half is carried only in the magic bag; the first half taken teaches the enlarged view,
-// the second the merging of items.
-void take_half(main_object& m, const driver_half& half) {
-    if (m.ev_f[bag_taken] != 1) {
-        m.wait_mess(0, too_big_message);
-        return;
+    // The map and shrinking panel shows once, on the first visit.
+    void map_tutorial() {
+        if (flag(tutorial3_shown) != 0 || m_.pr_f != 0) return;
+        flag(tutorial3_shown) = 1;
+        m_.wait_vis("g0000et_tutorial3", 0.3f);
+        show_in_language("tuto3_Text1", map_tip);
+        show_in_language("tuto3_Text2", shrink_tip);
     }
-    m.unvis1(half.name);
-    m.item_get(half.name);
-    m.ev_f[half.own_slot] = 1;
-    if (m.ev_f[half.other_slot] == 1) {
-        m.wait_vis("g0000et_tutorial2", 0.3f);
-        set_text(m, "g0000et_tutorial2", merge_tip);
-    } else {
-        m.wait_vis("g0000et_tutorial1", 0.3f);
-        set_text(m, "g0000et_tutorial1", enlarge_tip);
-    }
-}
 
-// Key k goes in when pr_f is 2k - 1: it shows in its slot in both views of the hope box and
-// lays the bridge to stage k + 1; the sixth opens the lid instead and ends saving and leaving.
-void insert_key(main_object& m) {
-    const int k = m.pr_f / 2 + 1;
-    engine::log_line("鍵番号 " + std::to_string(k));
-    engine::log_line("鍵穴 " + numbered("g0104it_key_0", k) + " " + numbered("g0110it_key_0", k));
-    m.vis1(numbered("g0104it_key_0", k));
-    m.vis1(numbered("g0110it_key_0", k));
-    if (m.pr_f > 10) {
-        m.unvis1("g0110it_futa");
-        m.unvis1("g0110et_yajirusi_d");
-        m.unvis1("g0000et_saveicon");
-    } else {
-        m.vis1(numbered("g0104it_bridge0", k));
-        m.vis1(numbered("g0110it_bridge0", k));
-        if (k == 2) m.unvis1("g0104it_door");
+    void take_driver_b() { take_half(half_b); }
+    void take_driver_a() { take_half(half_a); }
+
+    // The first way into the hope box's view, from the pillow or from the box, tells the change.
+    void first_look_at_hope_box() {
+        if (flag(room_changed_shown) != 0 || m_.pr_f != 0) return;
+        m_.wait_mess(0.3f, room_changed_message);
+        flag(room_changed_shown) = 1;
     }
-    m.play("g0000so_item_use2");
-    m.del_i("g0000it_keyb");
-    m.pr_f += 1;
-}
+
+    // Key k goes in when pr_f is 2k - 1: it shows in its slot in both views of the hope box and
+    // lays the bridge to stage k + 1; the sixth opens the lid instead and ends saving and leaving.
+    void insert_key() {
+        if (!selected("g0000it_keyb")) return;
+        const int k = m_.pr_f / 2 + 1;
+        engine::log_line("鍵番号 " + std::to_string(k));
+        engine::log_line("鍵穴 " + numbered("g0104it_key_0", k) + " " + numbered("g0110it_key_0", k));
+        m_.vis1(numbered("g0104it_key_0", k));
+        m_.vis1(numbered("g0110it_key_0", k));
+        if (m_.pr_f > 10) {
+            m_.unvis1("g0110it_futa");
+            m_.unvis1("g0110et_yajirusi_d");
+            m_.unvis1("g0000et_saveicon");
+        } else {
+            m_.vis1(numbered("g0104it_bridge0", k));
+            m_.vis1(numbered("g0110it_bridge0", k));
+            if (k == 2) m_.unvis1("g0104it_door");
+        }
+        m_.play("g0000so_item_use2");
+        m_.del_i("g0000it_keyb");
+        m_.pr_f += 1;
+    }
+
+    // The magic bag is taken: it shows on the player in every view from now on.
+    void take_bag() {
+        m_.play("g0000so_item_use1");
+        flag(bag_taken) = 1;
+        m_.unvis1("g0107it_kaban02");
+        m_.unvis1("g0106it_kaban");
+        m_.vis1("g0102ch_bag");
+        m_.vis1("g0104ch_bag");
+        m_.vis1("g0111ch_bag");
+    }
+
+    void look_at_bag() {
+        m_.play("g0000so_item_use1");
+        m_.wait_mess(0.3f, bag_message);
+    }
+
+    // The joined screwdriver opens the box.
+    void open_box() {
+        if (!selected("g0102it_driver_cb")) return;
+        m_.play("g0000so_item_use1");
+        m_.unvis1("g0108it_box");
+        m_.unvis1("g0109it_box");
+        m_.del_i("g0102it_driver_cb");
+    }
+
+private:
+    // A half is carried only in the magic bag; the first half taken teaches the enlarged view,
+    // the second the merging of items.
+    void take_half(const driver_half& half) {
+        if (flag(bag_taken) != 1) {
+            m_.wait_mess(0, too_big_message);
+            return;
+        }
+        m_.unvis1(half.name);
+        m_.item_get(half.name);
+        flag(half.own_slot) = 1;
+        if (flag(half.other_slot) == 1) {
+            m_.wait_vis("g0000et_tutorial2", 0.3f);
+            show_in_language("g0000et_tutorial2", merge_tip);
+        } else {
+            m_.wait_vis("g0000et_tutorial1", 0.3f);
+            show_in_language("g0000et_tutorial1", enlarge_tip);
+        }
+    }
+
+    // Writes the version for the language; an unknown language leaves the text as it was.
+    void show_in_language(const std::string& name, const by_language& text) const {
+        switch (m_.lang) {
+            case 1: show_text(name, text.ja); break;
+            case 2: show_text(name, text.en); break;
+            case 3: show_text(name, text.zh); break;
+            default: break;
+        }
+    }
+};
+
+const auto bedroom_taps = tap_table<bedroom>{}
+                              .on("g0101sc_bed", &bedroom::wake_up)
+                              .on("g0000et_tutorial3", &bedroom::map_tutorial)
+                              .on(half_b.name, &bedroom::take_driver_b)
+                              .on("g0102et_yajirusi_r", &bedroom::first_look_at_hope_box)
+                              .on("g0108et_yajirusi_l", &bedroom::first_look_at_hope_box)
+                              .on(half_a.name, &bedroom::take_driver_a)
+                              .on("g0110it_key_but", &bedroom::insert_key)
+                              .on("g0107it_kaban02", &bedroom::take_bag)
+                              .on("g0107it_kaban01", &bedroom::look_at_bag)
+                              .on("g0109it_box", &bedroom::open_box);
 
 }  // namespace
+
+std::vector<std::string> stage1_event_names() { return bedroom_taps.names(); }
 
 void main_object::ev1(const std::string& en) {
     engine::log_line("イベント1呼ばれた1 " + en);
     get_world().res().release_unused();
-
-    if (en == "g0101sc_bed") wait_mess(0.3f, bed_message);
-
-    if (en == "g0000et_tutorial3" && ev_f[tutorial3_shown] == 0 && pr_f == 0) {
-        ev_f[tutorial3_shown] = 1;
-        wait_vis("g0000et_tutorial3", 0.3f);
-        set_text(*this, "tuto3_Text1", map_tip);
-        set_text(*this, "tuto3_Text2", shrink_tip);
-    }
-
-    if (en == half_b.name) take_half(*this, half_b);
-
-    // The first way into the hope box's view, from the pillow or from the box, tells the change.
-    if ((en == "g0102et_yajirusi_r" || en == "g0108et_yajirusi_l") && ev_f[room_changed_shown] == 0 && pr_f == 0) {
-        wait_mess(0.3f, room_changed_message);
-        ev_f[room_changed_shown] = 1;
-    }
-
-    if (en == half_a.name) take_half(*this, half_a);
-
-    if (en == "g0110it_key_but" && select_i() == "g0000it_keyb") insert_key(*this);
-
-    if (en == "g0107it_kaban02") {
-        play("g0000so_item_use1");
-        ev_f[bag_taken] = 1;
-        unvis1("g0107it_kaban02");
-        unvis1("g0106it_kaban");
-        vis1("g0102ch_bag");
-        vis1("g0104ch_bag");
-        vis1("g0111ch_bag");
-    }
-
-    if (en == "g0107it_kaban01") {
-        play("g0000so_item_use1");
-        wait_mess(0.3f, bag_message);
-    }
-
-    if (en == "g0109it_box" && select_i() == "g0102it_driver_cb") {
-        play("g0000so_item_use1");
-        unvis1("g0108it_box");
-        unvis1("g0109it_box");
-        del_i("g0102it_driver_cb");
-    }
+    bedroom b{*this};
+    bedroom_taps.route(b, en);
 }
 
 }  // namespace game

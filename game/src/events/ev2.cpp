@@ -2,40 +2,29 @@
 // dots, the cardboard box, the ruler, the objet, the drawer's levers and the calculator.
 #include <string>
 
-#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/flags/stage2.hpp"
 #include "game/main_object.hpp"
+#include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
 namespace {
 
-// The event flags of the desk, by what they hold.
-constexpr int sharpener = 30;     // 0 no switch … 5 pencil sharpened
-constexpr int left_dot = 50;      // the chosen dot 1 to 3, 0 for none
-constexpr int right_dot = 51;     // the chosen dot 4 to 6 as 1 to 3, 0 for none
-constexpr int calculator = 70;    // ten times the number on the display
-constexpr int objet = 80;         // 1 once the second part is in; parts 1 to 4 at 81 to 84
-constexpr int shelf_flute = 90;   // 0 none, 1 half, 2 full
-constexpr int box_tape = 120;     // 0 taped, 1 pencil on the tape, 2 cut open
-constexpr int levers = 140;       // levers 1 to 3 at 141 to 143, positions 0 to 5
-constexpr int dustbin = 150;      // 0 nothing, 1 full lid on the bin, 2 empty lid taken back
-constexpr int stand_flute = 160;  // 0 none, 1 half, 2 full
+using namespace stage2;
 
 const std::string half_flute = "g0209it_fue_halfb";
 const std::string full_flute = "g0216it_fue_fullb";
 const std::string sharpened_pencil = "g0204it_enpitu2b";
 
 // The rules of the desk, acting through the controller's operations.
-class desk {
+class desk : public stage_rules {
 public:
-    explicit desk(main_object& m) : m_(m) {}
+    using stage_rules::stage_rules;
 
-    int& flag(int slot) { return m_.ev_f.at(static_cast<std::size_t>(slot)); }
-    bool selected(const std::string& icon) const { return m_.select_i() == icon; }
-
-    // Tests 1 and 2: either place at the foot of the shelf takes the half or the full flute.
+    // Either place at the foot of the shelf takes the half or the full flute.
     bool set_flute_at_shelf() {
         if (selected(half_flute)) {
             m_.play("g0000so_item_use1");
@@ -86,7 +75,7 @@ public:
         m_.vis1("g0210it_fue");
     }
 
-    // Test 3: the half flute falls short of the switch; the full one reaches it.
+    // The half flute falls short of the switch; the full one reaches it.
     void flute_at_stand() {
         const std::string place = "g0216it_nobo_fue_kakusi_a";
         if (selected(half_flute)) {
@@ -114,7 +103,7 @@ public:
         }
     }
 
-    // Test 4: only someone standing on the full flute reaches the lamp's switch.
+    // Only someone standing on the full flute reaches the lamp's switch.
     void lamp_switch() {
         if (flag(stand_flute) != 2) return;
         m_.play("g0000so_switch");
@@ -122,7 +111,7 @@ public:
             m_.unvis1(n);
     }
 
-    // Test 5: the switch goes in, then switches the sharpener on, which pushes its full lid out.
+    // The switch goes in, then switches the sharpener on, which pushes its full lid out.
     void sharpener_switch() {
         if (selected("g0210it_kezuri_switchb")) {
             flag(sharpener) = 1;
@@ -137,7 +126,7 @@ public:
         }
     }
 
-    // Test 6: the full lid comes out; the emptied lid goes back in.
+    // The full lid comes out; the emptied lid goes back in.
     void sharpener_lid() {
         if (flag(sharpener) == 2) {
             flag(sharpener) = 3;
@@ -156,7 +145,7 @@ public:
         }
     }
 
-    // Test 7: the pencil goes in blunt and comes out sharp two seconds later.
+    // The pencil goes in blunt and comes out sharp two seconds later.
     void sharpen_pencil() {
         if (!selected("g0204it_enpitub") || flag(sharpener) != 4) return;
         flag(sharpener) = 5;
@@ -169,7 +158,7 @@ public:
         m_.wait_get("g0204it_enpitu2", 2);
     }
 
-    // Test 8: the full lid is emptied into the bin, then taken back empty.
+    // The full lid is emptied into the bin, then taken back empty.
     void dustbin_lid() {
         if (selected("g0203it_kezuri_futa_ab")) {
             flag(dustbin) = 1;
@@ -183,34 +172,30 @@ public:
         }
     }
 
-    // Test 9: once the lid is back in hand, the shavings are left in the bin out of sight.
+    // Once the lid is back in hand, the shavings are left in the bin out of sight.
     void leave_dustbin() {
         if (flag(dustbin) == 2) m_.unvis1("g0215it_kezuri1");
     }
 
-    // Test 10: one dot per tap, and only with the sharpened pencil. The dot just tapped stays
+    // One dot per tap, and only with the sharpened pencil. The dot just tapped stays
     // chosen; the other group's choice is used up by the line it draws.
-    void dot(const std::string& en) {
-        for (int j = 1; j <= 6; ++j) {
-            if (!selected(sharpened_pencil)) continue;
-            if (en != "g0205it_pset_0" + std::to_string(j)) continue;
-            engine::log_line("点 " + std::to_string(j));
-            for (int m = 1; m <= 6; ++m) marker(m).set_tint({1, 1, 1, 0});
-            marker(j).set_tint({1, 1, 1, 1});
-            if (j <= 3) {
-                flag(left_dot) = j;
-                if (flag(right_dot) >= 1) {
-                    draw_line();
-                    flag(right_dot) = 0;
-                }
-            } else {
-                flag(right_dot) = j - 3;
-                if (flag(left_dot) >= 1) {
-                    draw_line();
-                    flag(left_dot) = 0;
-                }
+    void dot(int j) {
+        if (!selected(sharpened_pencil)) return;
+        engine::log_line("点 " + std::to_string(j));
+        for (int m = 1; m <= 6; ++m) marker(m).set_tint({1, 1, 1, 0});
+        marker(j).set_tint({1, 1, 1, 1});
+        if (j <= 3) {
+            flag(left_dot) = j;
+            if (flag(right_dot) >= 1) {
+                draw_line();
+                flag(right_dot) = 0;
             }
-            return;
+        } else {
+            flag(right_dot) = j - 3;
+            if (flag(left_dot) >= 1) {
+                draw_line();
+                flag(left_dot) = 0;
+            }
         }
     }
 
@@ -222,7 +207,7 @@ public:
         m_.vis1(line);
     }
 
-    // Test 11: leaving the memo forgets the chosen dots; the lines stay drawn.
+    // Leaving the memo forgets the chosen dots; the lines stay drawn.
     void leave_memo() {
         for (int m = 1; m <= 6; ++m) {
             flag(left_dot) = 0;
@@ -231,7 +216,7 @@ public:
         }
     }
 
-    // Test 12: the sharpened pencil is set on the tape, the next tap cuts it, then the box opens.
+    // The sharpened pencil is set on the tape, the next tap cuts it, then the box opens.
     void cardboard_box() {
         if (flag(box_tape) == 1) {
             m_.play("g0000so_hasami");
@@ -252,7 +237,7 @@ public:
         }
     }
 
-    // Test 13.
+    // The ruler is laid on the colour memo.
     void ruler_on_memo() {
         if (!selected("g0213it_jyogib")) return;
         m_.play("g0000so_item_use2");
@@ -260,12 +245,9 @@ public:
         m_.del_i("g0213it_jyogib");
     }
 
-    bool objet_solved() {
-        return flag(objet) == 1 && flag(objet + 1) == 1 && flag(objet + 2) == 0 && flag(objet + 3) == 1 &&
-               flag(objet + 4) == 0;
-    }
+    bool objet_solved() { return flag(objet) == 1 && holds(objet + 1, objet_faces); }
 
-    // Test 14: a pattern set before the part goes in opens the lid as the part goes in.
+    // A pattern set before the part goes in opens the lid as the part goes in.
     void objet_part_in() {
         if (!selected("g0210it_obj_2b")) return;
         flag(objet) = 1;
@@ -275,7 +257,7 @@ public:
         if (objet_solved()) m_.unvis1("g0208it_obje_futa");
     }
 
-    // Test 15: each part flips between its two faces.
+    // Each part flips between its two faces.
     void objet_part(int n) {
         int& part = flag(objet + n);
         part = part == 0 ? 1 : 0;
@@ -287,7 +269,7 @@ public:
         }
     }
 
-    // Test 16.
+    // The missing lever goes into the drawer's second slot.
     void lever_in() {
         if (!selected("g0213it_lever_bb")) return;
         m_.play("g0000so_item_use2");
@@ -297,20 +279,21 @@ public:
         m_.unvis1("g0216it_lever_ao");
     }
 
-    // Test 17: a lever steps through positions 0 to 5 and round again; 2, 5, 3 opens the drawer.
+    // A lever steps through positions 0 to 5 and round again; 2, 5, 3 opens the drawer.
     void lever(int n) {
         int& position = flag(levers + n);
         position += 1;
         if (position >= 6) position = 0;
         m_.play("g0000so_item_use2");
         m_.chpic("g0214it_lever_" + std::to_string(n), position + 1);
-        if (flag(levers + 1) == 2 && flag(levers + 2) == 5 && flag(levers + 3) == 3) {
+        if (flag(levers + 1) == lever_code[0] && flag(levers + 2) == lever_code[1] &&
+            flag(levers + 3) == lever_code[2]) {
             m_.play("g0000so_item_use1");
             for (auto* o : {"g0214it_hikidasi", "g0214it_lever_1", "g0214it_lever_2", "g0214it_lever_3"}) m_.unvis1(o);
         }
     }
 
-    // Test 18: a key blinks as it is pressed; the display takes eight digits at most.
+    // A key blinks as it is pressed; the display takes eight digits at most.
     void calculator_digit(int d) {
         const std::string key = "g0207it_" + std::to_string(d);
         m_.play("g0000so_switch");
@@ -331,12 +314,12 @@ public:
         if (flag(right_dot) >= 1) marker(flag(right_dot) + 3).set_tint({1, 1, 1, 1});
     }
 
-    // Test 19: the right number opens the calculator's lid; any other clears the display.
+    // The right number opens the calculator's lid; any other clears the display.
     void calculator_enter() {
         m_.play("g0000so_switch");
         m_.unvis1("g0207it_E");
         m_.wait_vis("g0207it_E", 0.2f);
-        if (flag(calculator) == 27830) {
+        if (flag(calculator) == calculator_code * 10) {
             m_.play("g0000so_item_use2");
             show_on_calculator("");
             m_.unvis1("g0207it_futa");
@@ -347,54 +330,43 @@ public:
     }
 
 private:
-    engine::object& named(const std::string& name) const {
-        auto* o = m_.go(name);
-        if (!o) throw engine::missing_object(name);
-        return *o;
-    }
-
     engine::object& marker(int m) const { return named("g0205ch_enpitu" + std::to_string(m)); }
 
-    void show_on_calculator(const std::string& text) const {
-        auto* display = named("g0207_keisanki_txt").first_text_object();
-        if (!display) throw engine::missing_object("g0207_keisanki_txt has no text");
-        display->set_text(text);
-    }
-
-    main_object& m_;
+    void show_on_calculator(const std::string& text) const { show_text("g0207_keisanki_txt", text); }
 };
+
+const auto desk_taps = tap_table<desk>{}
+                           .on("g0210it_tanaue_but", &desk::shelf_climb)
+                           .on("g0210it_fue_but", &desk::shelf_take_back)
+                           .on("g0216it_nobo_fue_kakusi_a", &desk::flute_at_stand)
+                           .on("g0216it_switch", &desk::lamp_switch)
+                           .on("g0203it_kezuri_switch_but", &desk::sharpener_switch)
+                           .on("g0203it_kezuri_futa_a", &desk::sharpener_lid)
+                           .on("g0203it_kezuri_enpitu_but", &desk::sharpen_pencil)
+                           .on("g0215it_gomibuta_but", &desk::dustbin_lid)
+                           .on("g0215et_yajirusi_d", &desk::leave_dustbin)
+                           .on_numbered("g0205it_pset_0", 1, 6, &desk::dot)
+                           .on("g0205et_yajirusi_d", &desk::leave_memo)
+                           .on("g0212it_damboll", &desk::cardboard_box)
+                           .on("g0206it_jyogi_but", &desk::ruler_on_memo)
+                           .on("g0208it_obje_2d", &desk::objet_part_in)
+                           .on_numbered("g0208it_obje_", 1, 4, &desk::objet_part)
+                           .on("g0214it_lever_2_but", &desk::lever_in)
+                           .on_numbered("g0214it_lever_", 1, 3, &desk::lever)
+                           .on_numbered("g0207it_", 0, 9, &desk::calculator_digit)
+                           .on("g0207it_E", &desk::calculator_enter);
 
 }  // namespace
 
 void main_object::resume_stage2() { desk{*this}.resume(); }
 
+std::vector<std::string> stage2_event_names() { return desk_taps.names(); }
+
 void main_object::ev2(const std::string& en) {
     engine::log_line("イベント2呼ばれた " + en);
     get_world().res().release_unused();
     desk d{*this};
-
-    if (en == "g0210it_tanaue_but") d.shelf_climb();
-    if (en == "g0210it_fue_but") d.shelf_take_back();
-    if (en == "g0216it_nobo_fue_kakusi_a") d.flute_at_stand();
-    if (en == "g0216it_switch") d.lamp_switch();
-    if (en == "g0203it_kezuri_switch_but") d.sharpener_switch();
-    if (en == "g0203it_kezuri_futa_a") d.sharpener_lid();
-    if (en == "g0203it_kezuri_enpitu_but") d.sharpen_pencil();
-    if (en == "g0215it_gomibuta_but") d.dustbin_lid();
-    if (en == "g0215et_yajirusi_d") d.leave_dustbin();
-    d.dot(en);
-    if (en == "g0205et_yajirusi_d") d.leave_memo();
-    if (en == "g0212it_damboll") d.cardboard_box();
-    if (en == "g0206it_jyogi_but") d.ruler_on_memo();
-    if (en == "g0208it_obje_2d") d.objet_part_in();
-    for (int n = 1; n <= 4; ++n)
-        if (en == "g0208it_obje_" + std::to_string(n)) d.objet_part(n);
-    if (en == "g0214it_lever_2_but") d.lever_in();
-    for (int n = 1; n <= 3; ++n)
-        if (en == "g0214it_lever_" + std::to_string(n)) d.lever(n);
-    for (int digit = 0; digit <= 9; ++digit)
-        if (en == "g0207it_" + std::to_string(digit)) d.calculator_digit(digit);
-    if (en == "g0207it_E") d.calculator_enter();
+    desk_taps.route(d, en);
 }
 
 }  // namespace game

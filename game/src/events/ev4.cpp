@@ -6,46 +6,34 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/common_object.hpp"
+#include "game/flags/stage4.hpp"
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
+#include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
 namespace {
 
-// The event flags of the floor, by what they hold.
-constexpr int power = 30;           // 0 bare outlet … 3 plug in, 4 cleaner running, 5 sucked in
-constexpr int light_taken = 31;     // 1 once the light by the outlet was picked up
-constexpr int fruit_lock = 40;      // 1 once open; fruit buttons 1 to 4 at 41 to 44
-constexpr int bucket = 50;          // 0 start, 1 handle on, 2 tipped, 3 scrubbed once
-constexpr int robot = 60;           // 0 start, 1 handle off, 2 cup out
-constexpr int cup_cover = 61;       // 1 once the cover was slid away
-constexpr int colour_box = 70;      // colour buttons 1 to 5 at 71 to 75
-constexpr int figures = 120;        // 1 once solved; stands 1 to 4 at 121 to 124
-constexpr int robot_code = 160;     // 1 once the lid read 4793; digits at 161 to 164
-constexpr int robot_battery = 166;  // 1 once the battery is in
+using namespace stage4;
 
 const std::string running_noise = "g0000so_soujiki_01S";
 const std::string screwdriver = "g0410it_driverb";
 const std::string wet_brush = "g0405it_brushawab";
 
-std::string numbered(const std::string& prefix, int k) { return prefix + std::to_string(k); }
-
 // The rules of the floor, acting through the controller's operations.
-class floor_rules {
+class floor_rules : public stage_rules {
 public:
-    explicit floor_rules(main_object& m) : m_(m) {}
+    using stage_rules::stage_rules;
 
-    int& flag(int slot) { return m_.ev_f.at(static_cast<std::size_t>(slot)); }
-    bool selected(const std::string& icon) const { return m_.select_i() == icon; }
-
-    // Test 1: each fruit button turns apple, banana, grape and round; 1 2 3 1 opens the lock.
+    // Each fruit button turns apple, banana, grape and round; 1 2 3 1 opens the lock.
     void fruit_button(int k) {
         int& fruit = flag(fruit_lock + k);
         fruit += 1;
         if (fruit > 3) fruit = 1;
         m_.chpic(numbered("g0404it_button", k), fruit);
-        if (flag(41) == 1 && flag(42) == 2 && flag(43) == 3 && flag(44) == 1) {
+        if (holds(fruit_lock + 1, fruit_code)) {
             flag(fruit_lock) = 1;
             m_.unvis1("g0403it_fruitsfuta");
             m_.unvis1("g0404it_fruitsfuta");
@@ -53,14 +41,14 @@ public:
         }
     }
 
-    // Test 2: the card behind the fruit lock is this stage's own to hand over.
+    // The card behind the fruit lock is this stage's own to hand over.
     void fruit_card() {
         if (flag(fruit_lock) != 1) return;
         m_.del_i("g0404it_card");
         box().card_get();
     }
 
-    // Test 3: the pump blinks at every push; only the joined dry brush comes away wet.
+    // The pump blinks at every push; only the joined dry brush comes away wet.
     void pump() {
         m_.play("g0000so_item_use2");
         m_.unvis1("g0405it_pomp");
@@ -68,7 +56,7 @@ public:
         if (selected("g0405it_brushabb")) m_.chit("g0405it_brushabb", wet_brush);
     }
 
-    // Test 4.
+    // The handle goes onto the bucket.
     void bucket_handle() {
         if (!selected("g0413it_totteb")) return;
         m_.play("g0000so_item_use2");
@@ -78,7 +66,7 @@ public:
         flag(bucket) = 1;
     }
 
-    // Test 5: pulled by its handle the bucket tips over; the wet brush scrubs the spill twice.
+    // Pulled by its handle the bucket tips over; the wet brush scrubs the spill twice.
     void bucket_body() {
         if (flag(bucket) == 1) {
             m_.play("g0000so_item_use1");
@@ -98,7 +86,7 @@ public:
         }
     }
 
-    // Test 6: a code button blinks and turns its digit; the lid shows all four after each press.
+    // A code button blinks and turns its digit; the lid shows all four after each press.
     void code_button(int k) {
         const std::string button = numbered("g0416it_button", k);
         m_.play("g0000so_switch");
@@ -119,16 +107,16 @@ public:
         for (int d = 1; d <= 4; ++d) digits += std::to_string(flag(robot_code + d));
         return digits;
     }
-    bool code_right() { return code_digits() == "4793"; }
+    bool code_right() { return holds(robot_code + 1, robot_lid_code); }
 
-    // Test 7: once the code was right the lid opens, whatever the digits read since.
+    // Once the code was right the lid opens, whatever the digits read since.
     void code_lid() {
         if (flag(robot_code) != 1) return;
         m_.play("g0000so_item_use2");
         m_.unvis1("g0416it_futa1");
     }
 
-    // Test 8: the battery goes in; without it the compartment's lid falls shut again.
+    // The battery goes in; without it the compartment's lid falls shut again.
     void battery_compartment() {
         m_.play("g0000so_item_use2");
         if (selected("g0405it_batteryb")) {
@@ -141,7 +129,7 @@ public:
         }
     }
 
-    // Test 9: the robot vacuum starts; with its cup still in it only shudders where it stands.
+    // The robot vacuum starts; with its cup still in it only shudders where it stands.
     void start_switch() {
         if (flag(robot_battery) != 1) return;
         m_.play("g0000so_switch");
@@ -153,8 +141,8 @@ public:
             m_.fadei(1.2f, 0.7f);
             m_.fadeo(3.2f, 0.5f);
             m_.wait_disp_scene("g0414sc_isuasi", 3);
-            part("g0418it_lumbaido").move("0,8,0,2.5,1");
-            part("g0418it_lumba2").move("180,-359,0,2.5,1");
+            part_anywhere("g0418it_lumbaido").move("0,8,0,2.5,1");
+            part_anywhere("g0418it_lumba2").move("180,-359,0,2.5,1");
         } else {
             m_.disp_scene("g0406sc_lumba");
             m_.get_world().play_animation(named("g0406it_lumba"), "g0406an_lumba_01");
@@ -163,13 +151,13 @@ public:
         m_.wait_vis("g0416it_switch2", 1);
     }
 
-    // Test 10: leaving the enlarged view closes both lids; the flags keep what was done.
+    // Leaving the enlarged view closes both lids; the flags keep what was done.
     void leave_enlarged_view() {
         m_.vis1("g0416it_futa1");
         m_.vis1("g0416it_futa2");
     }
 
-    // Test 11.
+    // The cover over the robot vacuum's cup slides away.
     void slide_cup_cover() {
         m_.play("g0000so_highspeed-movement1");
         m_.unvis1("g0406it_cup_kakusi");
@@ -177,7 +165,7 @@ public:
         flag(cup_cover) = 1;
     }
 
-    // Test 12: the screwdriver is used up on the handle's screws.
+    // The screwdriver is used up on the handle's screws.
     void robot_handle() {
         if (!selected(screwdriver)) return;
         m_.play("g0000so_item_use2");
@@ -187,7 +175,7 @@ public:
         flag(robot) = 1;
     }
 
-    // Test 13.
+    // With the handle off and the cover away, the cup comes out.
     void robot_cup() {
         if (flag(robot) != 1 || flag(cup_cover) != 1) return;
         m_.play("g0000so_item_use1");
@@ -195,12 +183,13 @@ public:
         flag(robot) = 2;
     }
 
-    // Test 14: once the cup is out, the view of it inside is gone too.
+    // Once the cup is out, the view of it inside is gone too.
     void leave_robot() {
         if (flag(robot) == 2) m_.unvis1("g0406ch_cup_in");
     }
 
-    // Test 15.
+    // The connector goes into the outlet, then the tape over it; the plug comes in only once the
+    // light by the outlet is in hand.
     void outlet() {
         if (selected("g0413it_conectb")) {
             m_.play("g0000so_item_use2");
@@ -221,23 +210,23 @@ public:
         }
     }
 
-    // Test 16.
+    // The light by the outlet is taken: the stage file gives the item, this marks it taken.
     void light() { flag(light_taken) = 1; }
 
-    // Test 17: each colour button steps through seven colours; 1 6 5 2 4 opens the lid.
+    // Each colour button steps through seven colours; 1 6 5 2 4 opens the lid.
     void colour_button(int k) {
         int& colour = flag(colour_box + k);
         colour += 1;
         if (colour > 7) colour = 1;
         m_.play("g0000so_switch");
         m_.chpic(numbered("g0407it_button", k), colour);
-        if (flag(71) == 1 && flag(72) == 6 && flag(73) == 5 && flag(74) == 2 && flag(75) == 4) {
+        if (holds(colour_box + 1, colour_code)) {
             m_.play("g0000so_item_use1");
             m_.unvis1("g0407it_futa");
         }
     }
 
-    // Test 18: with power the cleaner runs and hums on; without, the switch only clicks.
+    // With power the cleaner runs and hums on; without, the switch only clicks.
     void cleaner_switch() {
         m_.play("g0000so_switch");
         if (flag(power) == 3) {
@@ -250,7 +239,7 @@ public:
         }
     }
 
-    // Test 19: climbing down beside the running cleaner, the player is sucked in.
+    // Climbing down beside the running cleaner, the player is sucked in.
     void down_from_painting() {
         if (flag(power) == 4) {
             flag(power) = 5;
@@ -266,7 +255,7 @@ public:
         }
     }
 
-    // Test 20.
+    // The light lights up the darkness inside the cleaner.
     void darkness() {
         if (!selected("g0403it_lightb")) return;
         m_.play("g0000so_switch");
@@ -274,7 +263,7 @@ public:
         m_.del_i("g0403it_lightb");
     }
 
-    // Test 21: the lid unscrewed, the cleaner is as it stood before it ran; the screwdriver stays.
+    // The lid unscrewed, the cleaner is as it stood before it ran; the screwdriver stays.
     void cleaner_lid() {
         if (!selected(screwdriver)) return;
         m_.play("g0000so_item_use1");
@@ -282,8 +271,9 @@ public:
         for (auto* n : {"g0408it_switch", "g0409et_yajirusi_d", "g0409it_kaiga_but", "g0409ch_temae"}) m_.vis1(n);
     }
 
-    // Test 22: a stand gives back the figure it holds, or takes the selected one.
+    // A stand gives back the figure it holds, or takes the selected one.
     void figure_stand(int k) {
+        if (flag(figures) != 0) return;  // the figures, once solved, stay as they are
         const std::string stand = numbered("g0412it_figur", k);
         int& held = flag(figures + k);
         if (held != 0) {
@@ -300,7 +290,7 @@ public:
                 m_.del_i(icon);
             }
         }
-        if (flag(121) == 3 && flag(122) == 1 && flag(123) == 2 && flag(124) == 4) {
+        if (holds(figures + 1, figure_order)) {
             m_.play("g0000so_item_use1");
             m_.unvis1("g0412it_futa");
             flag(figures) = 1;
@@ -318,7 +308,7 @@ public:
         else if (code_digits() != "0000") show_on_lid(code_digits());
     }
 
-    // Test 23: from the chair leg the player rides the robot vacuum back.
+    // From the chair leg the player rides the robot vacuum back.
     void ride_back() {
         m_.fadei(0, 1);
         m_.fadeo(1.4f, 1);
@@ -328,26 +318,13 @@ public:
     }
 
 private:
-    engine::object& named(const std::string& name) const {
-        auto* o = m_.go(name);
-        if (!o) throw engine::missing_object(name);
-        return *o;
-    }
-
-    common_object& part(const std::string& name) const {
-        // These two are looked for in the whole stage, registered or not.
+    // The two robot vacuums by the chair leg are looked for in the whole stage, registered or not.
+    common_object& part_anywhere(const std::string& name) const {
         auto* o = m_.get_world().find_any(name);
         if (!o) throw engine::missing_object(name);
         auto* c = o->get<common_object>();
         if (!c) throw engine::missing_object(name + " has no common_object");
         return *c;
-    }
-
-    itembox_object& box() const {
-        auto* o = m_.get_world().find_any("g0000et_itembox");
-        auto* b = o ? o->get<itembox_object>() : nullptr;
-        if (!b) throw engine::missing_object("g0000et_itembox");
-        return *b;
     }
 
     // Taking the fruit card only puts it away, which the save does not record. Every other card
@@ -361,53 +338,45 @@ private:
         return box().c_num + 1 > hidden;
     }
 
-    void show_on_lid(const std::string& text) {
-        auto* lid = named("g0416it_futa1").first_text_object();
-        if (!lid) throw engine::missing_object("g0416it_futa1 has no text");
-        lid->set_text(text);
-    }
-
-    main_object& m_;
+    void show_on_lid(const std::string& text) { show_text("g0416it_futa1", text); }
 };
+
+const auto floor_taps = tap_table<floor_rules>{}
+                            .on_numbered("g0404it_button", 1, 4, &floor_rules::fruit_button)
+                            .on("g0404it_card", &floor_rules::fruit_card)
+                            .on("g0405it_pomp", &floor_rules::pump)
+                            .on("g0405it_totte", &floor_rules::bucket_handle)
+                            .on("g0405it_baketu", &floor_rules::bucket_body)
+                            .on_numbered("g0416it_button", 1, 4, &floor_rules::code_button)
+                            .on("g0416it_futa1", &floor_rules::code_lid)
+                            .on("g0416it_battery", &floor_rules::battery_compartment)
+                            .on("g0416it_switch2", &floor_rules::start_switch)
+                            .on("g0416et_yajirusi_d", &floor_rules::leave_enlarged_view)
+                            .on("g0406it_cup_kakusi_but", &floor_rules::slide_cup_cover)
+                            .on("g0406it_totte_but", &floor_rules::robot_handle)
+                            .on("g0406it_cup", &floor_rules::robot_cup)
+                            .on("g0406et_yajirusi", &floor_rules::leave_robot)
+                            .on("g0403it_konsent1", &floor_rules::outlet)
+                            .on("g0403it_light", &floor_rules::light)
+                            .on_numbered("g0407it_button", 1, 5, &floor_rules::colour_button)
+                            .on("g0408it_switch", &floor_rules::cleaner_switch)
+                            .on("g0408et_yajirusi_d", &floor_rules::down_from_painting)
+                            .on("g0410it_yami1", &floor_rules::darkness)
+                            .on("g0410it_futa_but", &floor_rules::cleaner_lid)
+                            .on_numbered("g0412it_figur", 1, 4, &floor_rules::figure_stand)
+                            .on("g0414it_lumba_but", &floor_rules::ride_back);
 
 }  // namespace
 
 void main_object::resume_stage4() { floor_rules{*this}.resume(); }
 
+std::vector<std::string> stage4_event_names() { return floor_taps.names(); }
+
 void main_object::ev4(const std::string& en) {
     engine::log_line("イベント4呼ばれた " + en);
     get_world().res().release_unused();
     floor_rules r{*this};
-
-    for (int k = 1; k <= 4; ++k)
-        if (en == numbered("g0404it_button", k)) r.fruit_button(k);
-    if (en == "g0404it_card") r.fruit_card();
-    if (en == "g0405it_pomp") r.pump();
-    if (en == "g0405it_totte") r.bucket_handle();
-    if (en == "g0405it_baketu") r.bucket_body();
-    for (int k = 1; k <= 4; ++k)
-        if (en == numbered("g0416it_button", k)) r.code_button(k);
-    if (en == "g0416it_futa1") r.code_lid();
-    if (en == "g0416it_battery") r.battery_compartment();
-    if (en == "g0416it_switch2") r.start_switch();
-    if (en == "g0416et_yajirusi_d") r.leave_enlarged_view();
-    if (en == "g0406it_cup_kakusi_but") r.slide_cup_cover();
-    if (en == "g0406it_totte_but") r.robot_handle();
-    if (en == "g0406it_cup") r.robot_cup();
-    if (en == "g0406et_yajirusi") r.leave_robot();
-    if (en == "g0403it_konsent1") r.outlet();
-    if (en == "g0403it_light") r.light();
-    for (int k = 1; k <= 5; ++k)
-        if (en == numbered("g0407it_button", k)) r.colour_button(k);
-    if (en == "g0408it_switch") r.cleaner_switch();
-    if (en == "g0408et_yajirusi_d") r.down_from_painting();
-    if (en == "g0410it_yami1") r.darkness();
-    if (en == "g0410it_futa_but") r.cleaner_lid();
-    // Read once: a tap that solves the figures does not run the stands' tests again.
-    if (ev_f[figures] == 0)
-        for (int k = 1; k <= 4; ++k)
-            if (en == numbered("g0412it_figur", k)) r.figure_stand(k);
-    if (en == "g0414it_lumba_but") r.ride_back();
+    floor_taps.route(r, en);
 }
 
 }  // namespace game

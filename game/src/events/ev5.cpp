@@ -3,29 +3,18 @@
 // launcher on the chimney with its flight, and the paper plane folded step by step.
 #include <string>
 
-#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/flags/stage5.hpp"
 #include "game/main_object.hpp"
+#include "stage_rules.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
 namespace {
 
-// The event flags of the garden, by what they hold.
-constexpr int origami_buttons = 30;  // buttons 1 to 4 at 31 to 34, pictures 1 to 4 (0 untouched)
-constexpr int light_lid = 50;        // 0 closed, 1 open, 2 battery in
-constexpr int tune = 60;             // the last six keys struck, newest last
-constexpr int strike_lock = 61;      // 1 while a strike still rings
-constexpr int last_key = 62;         // the key struck last, 0 for none
-constexpr int folds = 90;            // folds of the paper plane made so far
-constexpr int pin_dials = 100;       // dials 1 to 3 at 101 to 103, 0 to 10
-constexpr int ball = 110;            // 0 not set, 1 to 3 on that spot, 4 thrown
-constexpr int door = 120;            // 0 locked, 1 unlocked, 2 locked behind, 3 opened from inside
-constexpr int fire_switches = 160;   // switches 1 to 4 at 161 to 164, 1 to 9 (0 untouched)
-constexpr int launcher = 170;        // 0 not ready, 1 ready, 2 frame, 3 strung, 4 plane loaded
-constexpr int kitchen_solved = 190;  // 1 once the six objects face the right way
-constexpr int kitchen_turns = 190;   // objects 1 to 6 at 191 to 196, turns modulo 4
+using namespace stage5;
 
 const std::string mallet = "g0506it_batchb";
 const std::string battery = "g0514it_denchib";
@@ -42,14 +31,11 @@ const std::string land_view = "g0318it_hikouki_but";  // in it: the land with th
 std::string num(int k) { return std::to_string(k); }
 
 // The rules of the garden, acting through the controller's operations.
-class garden {
+class garden : public stage_rules {
 public:
-    explicit garden(main_object& m) : m_(m) {}
+    using stage_rules::stage_rules;
 
-    int& flag(int slot) { return m_.ev_f.at(static_cast<std::size_t>(slot)); }
-    bool selected(const std::string& icon) const { return m_.select_i() == icon; }
-
-    // Test 1: each pin dial counts 0 to 10 and round again; 5, 10, 7 opens the lid.
+    // Each pin dial counts 0 to 10 and round again; 5, 10, 7 opens the lid.
     void pin_dial(int k) {
         const std::string dial = "g0510it_button" + num(k) + "_but";
         int& value = flag(pin_dials + k);
@@ -57,14 +43,14 @@ public:
         if (value >= 11) value = 0;
         m_.play("g0000so_switch");
         show_text(dial, num(value));
-        if (flag(pin_dials + 1) == 5 && flag(pin_dials + 2) == 10 && flag(pin_dials + 3) == 7) {
+        if (holds(pin_dials + 1, pin_code)) {
             m_.play("g0000so_item_use2");
             for (auto* o : {"g0510it_futa", "g0510it_button1_but", "g0510it_button2_but", "g0510it_button3_but"})
                 m_.unvis1(o);
         }
     }
 
-    // Test 2: the four buttons of the origami room cycle their pictures 1 to 4; 1, 4, 2, 3 opens.
+    // The four buttons of the origami room cycle their pictures 1 to 4; 1, 4, 2, 3 opens.
     void origami_button(int k) {
         const std::string button = "g0503it_button_" + num(k);
         int& value = flag(origami_buttons + k);
@@ -72,14 +58,13 @@ public:
         if (value >= 5) value = 1;
         m_.play("g0000so_switch");
         m_.chpic(button, value);
-        if (flag(origami_buttons + 1) == 1 && flag(origami_buttons + 2) == 4 && flag(origami_buttons + 3) == 2 &&
-            flag(origami_buttons + 4) == 3) {
+        if (holds(origami_buttons + 1, origami_code)) {
             m_.play("g0000so_item_use1");
             m_.unvis1("g0503it_futa");
         }
     }
 
-    // Test 3: the lid of the light opens, takes the battery, then lets the score show.
+    // The lid of the light opens, takes the battery, then lets the score show.
     void light_lid_tap() {
         const std::string lid = "g0505it_futa";
         if (flag(light_lid) == 0) {
@@ -104,7 +89,7 @@ public:
             "defection., 上面印有5個刻度，\n 現在偏了一個刻度");
     }
 
-    // Test 4: a strike with the mallet lights its key; the last six keys form the tune.
+    // A strike with the mallet lights its key; the last six keys form the tune.
     void xylophone_key(int k) {
         if (!selected(mallet) || flag(strike_lock) != 0) return;
         m_.get_world().res().release_unused();
@@ -117,7 +102,7 @@ public:
         m_.wait_play("g0506so_mokkin" + num(k), 0.2f);
         flag(tune) = flag(tune) * 10 + k;
         if (flag(tune) >= 1000000) flag(tune) %= 1000000;
-        if (flag(tune) == 473572) {
+        if (flag(tune) == tune_code) {
             m_.wait_play("g0000so_item_use1", 0.3f);
             m_.wait_unvis("g0506it_futa", 0.3f);
             m_.del_i(mallet);
@@ -129,7 +114,7 @@ public:
         if (flag(last_key) != 0) m_.chpic("g0506ch_" + num(flag(last_key)), 1);
     }
 
-    // Test 5: the ball is set on a spot, and any spot tapped then throws it from where it lies.
+    // The ball is set on a spot, and any spot tapped then throws it from where it lies.
     void bowling_spot(int k) {
         if (flag(ball) == 0 && m_.item_exit(bowling_ball) != -1) {
             flag(ball) = k;
@@ -159,7 +144,7 @@ public:
         flag(ball) = 0;
     }
 
-    // Test 6: the key opens the door, which locks behind the player until opened from inside.
+    // The key opens the door, which locks behind the player until opened from inside.
     void unlock_door() {
         if (!selected(house_key)) return;
         flag(door) = 1;
@@ -184,7 +169,7 @@ public:
         else m_.wait_mess(0, " 鍵が掛かっていて外に出れない。, The door is locked.\n Cannot go out., 門上鎖了出不去。");
     }
 
-    // Test 7: each fireplace switch blinks and counts 1 to 9; 7, 5, 3, 1 opens the lock.
+    // Each fireplace switch blinks and counts 1 to 9; 7, 5, 3, 1 opens the lock.
     void fire_switch(int k) {
         const std::string sw = "g0516it_switch_" + num(k);
         m_.play("g0000so_switch");
@@ -194,25 +179,23 @@ public:
         value += 1;
         if (value >= 10) value = 1;
         show_text("g0516it_text_" + num(k), num(value));
-        if (flag(fire_switches + 1) == 7 && flag(fire_switches + 2) == 5 && flag(fire_switches + 3) == 3 &&
-            flag(fire_switches + 4) == 1) {
+        if (holds(fire_switches + 1, fireplace_code)) {
             m_.play("g0000so_item_use1");
             m_.unvis1("g0516it_futa");
             m_.unvis1("g0514it_danro");
         }
     }
 
-    // Test 8: each kitchen object turns a quarter; turned 2, 0, 3, 0, 0, 1 they open both lids.
+    // Each kitchen object turns a quarter; turned 2, 0, 3, 0, 0, 1 they open both lids.
     void kitchen_object(int k) {
+        if (flag(kitchen_solved) == 1) return;  // the objects, once solved, stay as they are
         const std::string obj = "g0519it_obje_0" + num(k);
         int& turns = flag(kitchen_turns + k);
         turns += 1;
         m_.play("g0000so_switch");
         m_.chpic(obj, turns);
         if (turns == 4) turns = 0;
-        const int want[] = {2, 0, 3, 0, 0, 1};
-        for (int j = 1; j <= 6; ++j)
-            if (flag(kitchen_turns + j) != want[j - 1]) return;
+        if (!holds(kitchen_turns + 1, kitchen_code)) return;
         flag(kitchen_solved) = 1;
         m_.play("g0000so_item_use1");
         m_.unvis1("g0515it_futa");
@@ -221,7 +204,7 @@ public:
         show_text("g0519it_obje_05", "OK");
     }
 
-    // Test 9: the switch inside opens the door and readies the launcher on the chimney.
+    // The switch inside opens the door and readies the launcher on the chimney.
     void house_switch() {
         flag(door) = 3;
         flag(launcher) = 1;
@@ -337,7 +320,7 @@ public:
         }
     }
 
-    // Test 10: the folds come in pairs of either order (1-2, 4-5, 7-8), each pair followed by
+    // The folds come in pairs of either order (1-2, 4-5, 7-8), each pair followed by
     // one fixed fold (3, 6, 9); the tenth takes the finished plane, as often as it is shown.
     void fold(int k) {
         const std::string step = "g0509it_ori" + num(k);
@@ -367,58 +350,41 @@ public:
     }
 
 private:
-    engine::object& named(const std::string& name) const {
-        auto* o = m_.go(name);
-        if (!o) throw engine::missing_object(name);
-        return *o;
-    }
-
-    void show_text(const std::string& name, const std::string& text) const {
-        auto* t = named(name).first_text_object();
-        if (!t) throw engine::missing_object(name + " has no text");
-        t->set_text(text);
-    }
-
-    main_object& m_;
 };
+
+const auto garden_taps = tap_table<garden>{}
+                             .on_numbered("g0510it_button", 1, 3, &garden::pin_dial, "_but")
+                             .on_numbered("g0503it_button_", 1, 4, &garden::origami_button)
+                             .on("g0505it_futa", &garden::light_lid_tap)
+                             .on("g0505it_memori", &garden::scale_note)
+                             .on_numbered("g0506it_", 1, 8, &garden::xylophone_key)
+                             .on("g0506it_yajirusi", &garden::leave_xylophone)
+                             .on_numbered("g0511it_set_", 1, 3, &garden::bowling_spot)
+                             .on("g0511it_reset", &garden::bowling_reset)
+                             .on("g0512it_open", &garden::unlock_door)
+                             .on("g0513sc_housekey", &garden::enter_house)
+                             .on("g0514et_yajirusi_d", &garden::leave_room)
+                             .on_numbered("g0516it_switch_", 1, 4, &garden::fire_switch)
+                             .on_numbered("g0519it_obje_0", 1, 6, &garden::kitchen_object)
+                             .on("g0517it_switch", &garden::house_switch)
+                             .on("g0517it_pachinko", &garden::launcher_frame)
+                             .on("g0517it_pachinko2", &garden::launcher_band)
+                             .on("g0517it_hikouki", &garden::launcher_plane)
+                             .on("g0517it_syasitu1", &garden::launch)
+                             .on("g0318it_hikouki_but", &garden::landing)
+                             .on_numbered("g0509it_ori", 1, 10, &garden::fold);
 
 }  // namespace
 
 void main_object::resume_stage5() { garden{*this}.resume(); }
 
+std::vector<std::string> stage5_event_names() { return garden_taps.names(); }
+
 void main_object::ev5(const std::string& en) {
     engine::log_line("イベント5呼ばれた " + en);
     get_world().res().release_unused();
     garden g{*this};
-
-    for (int k = 1; k <= 3; ++k)
-        if (en == "g0510it_button" + num(k) + "_but") g.pin_dial(k);
-    for (int k = 1; k <= 4; ++k)
-        if (en == "g0503it_button_" + num(k)) g.origami_button(k);
-    if (en == "g0505it_futa") g.light_lid_tap();
-    if (en == "g0505it_memori") g.scale_note();
-    for (int k = 1; k <= 8; ++k)
-        if (en == "g0506it_" + num(k)) g.xylophone_key(k);
-    if (en == "g0506it_yajirusi") g.leave_xylophone();
-    for (int k = 1; k <= 3; ++k)
-        if (en == "g0511it_set_" + num(k)) g.bowling_spot(k);
-    if (en == "g0511it_reset") g.bowling_reset();
-    if (en == "g0512it_open") g.unlock_door();
-    if (en == "g0513sc_housekey") g.enter_house();
-    if (en == "g0514et_yajirusi_d") g.leave_room();
-    for (int k = 1; k <= 4; ++k)
-        if (en == "g0516it_switch_" + num(k)) g.fire_switch(k);
-    if (g.flag(kitchen_solved) != 1)
-        for (int k = 1; k <= 6; ++k)
-            if (en == "g0519it_obje_0" + num(k)) g.kitchen_object(k);
-    if (en == "g0517it_switch") g.house_switch();
-    if (en == "g0517it_pachinko") g.launcher_frame();
-    if (en == "g0517it_pachinko2") g.launcher_band();
-    if (en == "g0517it_hikouki") g.launcher_plane();
-    if (en == "g0517it_syasitu1") g.launch();
-    if (en == "g0318it_hikouki_but") g.landing();
-    for (int k = 1; k <= 10; ++k)
-        if (en == "g0509it_ori" + num(k)) g.fold(k);
+    garden_taps.route(g, en);
 }
 
 }  // namespace game

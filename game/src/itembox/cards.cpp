@@ -5,6 +5,7 @@
 #include <string>
 
 #include "box_places.hpp"
+#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/itembox_object.hpp"
@@ -32,15 +33,21 @@ engine::wait_seconds until(const engine::world& w, double stage_time) {
 }  // namespace
 
 void itembox_object::set_up_cards() {
-    auto& controller = find_controller(get_world());
     for (int k = 0; k < card_slots; ++k) {
         auto& slot = active("g0000et_card_" + std::to_string(k));
         c_object.push_back(&slot);
-        // Hidden from here on, the slots are never registered by the controller, which would
-        // give them their pictures: they get theirs now.
-        if (bi_f == 1) controller.obj_put_pic(slot, card_picture);
         itembox::scene_part(slot).unvis1();
     }
+}
+
+void itembox_object::picture_card_slots() {
+    if (bi_f != 1) return;
+    for (auto* slot : c_object) controller().obj_put_pic(*slot, card_picture);
+}
+
+main_object& itembox_object::controller() const {
+    if (!controller_) throw engine::missing_object(owner().name() + " was given no controller");
+    return *controller_;
 }
 
 void itembox_object::card_add() {
@@ -65,7 +72,7 @@ void itembox_object::card_get() {
     card_add();
     if (c_num == card_slots - 1) {
         trade_cards();
-        find_controller(get_world()).pr_f += 1;
+        controller().pr_f += 1;
     }
 }
 

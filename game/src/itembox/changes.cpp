@@ -1,14 +1,14 @@
 // Changes of the box's contents: pick-up with sound and sparkle, taking out, changing one icon
-// into another, and the fixed combination rules that join two icons into a third.
+// into another, and the combination rules of the stage table that join two icons into a third.
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "box_places.hpp"
+#include "comma_fields.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/comma_fields.hpp"
 #include "game/itembox_object.hpp"
+#include "stages/stage_table.hpp"
 
 namespace game {
 
@@ -19,25 +19,11 @@ namespace {
 constexpr const char* sparkle = "g0000et_item_ef01";
 constexpr const char* pick_up_sound = "g0000so_get3";
 
-// "A,B,R": icons A and B, in either order of selection and tap, become icon R. The same ten in
-// every stage; the stage digits show where each pair is found.
-constexpr std::array<const char*, 10> combination_rules{
-    "g0110it_driver_ab,g0111it_driver_bb,g0102it_driver_cb",
-    "g0212it_fue_ab,g0209it_fue_bb,g0209it_fue_halfb",
-    "g0209it_fue_halfb,g0214it_fue_cb,g0216it_fue_fullb",
-    "g0308it_hasamib,g0302it_strowb,g0302it_strow2b",
-    "g0309it_mejyab,g0304it_senb,g0310it_mejya2b",
-    "g0308it_gomb,g0302it_strow2b,g0303it_blunkob",
-    "g0402it_brushab,g0405it_brushbb,g0405it_brushabb",
-    "g0502it_nipperb,g0507it_keyb,g0513it_key2b",
-    "g0503it_boub,g0504it_batchb,g0506it_batchb",
-    "g0503it_pachinkob,g0508it_gumb,g0512it_pachinkob",
-};
-
 }  // namespace
 
 void itembox_object::make_data() {
-    for (auto* r : combination_rules) i_comb.emplace_back(r);
+    for (auto& stage : stage_table::entries)
+        for (auto* r : stage.combinations) i_comb.emplace_back(r);
 }
 
 void itembox_object::play(const std::string& name) {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "box_places.hpp"
+#include "decimal.hpp"
+#include "double_tap.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/decimal.hpp"
-#include "game/double_tap.hpp"
 #include "game/itembox_object.hpp"
 #include "game/names.hpp"
 

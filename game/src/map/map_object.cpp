@@ -1,11 +1,11 @@
 #include "game/map_object.hpp"
 
+#include "decimal.hpp"
+#include "double_tap.hpp"
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/common_object.hpp"
-#include "game/decimal.hpp"
-#include "game/double_tap.hpp"
 #include "game/main_object.hpp"
 #include "game/names.hpp"
 
@@ -66,8 +66,13 @@ void map_object::map_w_push() {
     ta_s_time = now;
 }
 
+main_object& map_object::controller() const {
+    if (!controller_) throw engine::missing_object(std::string(names::map) + " was given no controller");
+    return *controller_;
+}
+
 void map_object::ch_move() {
-    int index = find_controller(get_world()).num_scene();
+    int index = controller().num_scene();
     if (c_pos.empty() || index < 0) return;
     auto spot = c_pos[static_cast<std::size_t>(index)];
     auto& marker = scene_part_of(get_world(), names::map_marker);

@@ -4,11 +4,12 @@
 #include <charconv>
 #include <vector>
 
+#include "blocker_guard.hpp"
+#include "comma_fields.hpp"
+#include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
-#include "game/blocker_guard.hpp"
-#include "game/comma_fields.hpp"
 #include "game/main_object.hpp"
 
 namespace game {
@@ -47,7 +48,10 @@ common_object::common_object(engine::settings_reader& settings) { s_pos = settin
 
 void common_object::start() { s_pos = owner().world_position(); }
 
-main_object& common_object::controller() const { return find_controller(get_world()); }
+main_object& common_object::controller() const {
+    if (!controller_) throw engine::missing_object(owner().name() + " was given no controller");
+    return *controller_;
+}
 
 void common_object::vis1() { owner().set_active(true); }
 
