@@ -1,4 +1,5 @@
-// hopebox: the window by default, or a play script run headless (--headless --script FILE).
+// hopebox: the window by default, a play script run headless (--headless --script FILE), or
+// the search of every order of taps in one stage (--explore).
 #include <iostream>
 #include <stdexcept>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     try {
         auto paths = app::find_data(app::executable_path(argv[0]));
         if (s.stages) paths.stages = app::stages_from(*s.stages, paths.stages);
+        if (s.explore) return app::run_explore(s, paths);
         return s.headless ? app::run_headless(s, paths) : app::run_window(s, paths);
     } catch (const std::exception& e) {
         std::cerr << "hopebox: " << e.what() << "\n";

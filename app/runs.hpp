@@ -1,4 +1,4 @@
-// The two ways the executable runs the game: a real window, or a headless play script.
+// The ways the executable runs the game: a real window, a headless play script, or the search.
 #pragma once
 
 #include "data_paths.hpp"
@@ -9,5 +9,8 @@ namespace app {
 // Exit status 0 when every expectation held, 1 when one failed, 2 when the script cannot run.
 int run_headless(const settings& s, const data_paths& paths);
 int run_window(const settings& s, const data_paths& paths);
+// Exit status 0 when every reachable state can still reach the stage's goal and no error was
+// met, 1 otherwise, 2 when the stage cannot run.
+int run_explore(const settings& s, const data_paths& paths);
 
 }  // namespace app

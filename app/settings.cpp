@@ -51,6 +51,18 @@ double splash(const std::string& text) {
     return s;
 }
 
+long explore_budget(const std::string& text) {
+    long n = number<long>("--explore-budget", text);
+    if (n < 1) throw usage_error("--explore-budget needs at least one state, not \"" + text + "\"");
+    return n;
+}
+
+double explore_seconds(const std::string& text) {
+    double n = number<double>("--explore-seconds", text);
+    if (!std::isfinite(n) || n <= 0) throw usage_error("--explore-seconds needs a positive time, not \"" + text + "\"");
+    return n;
+}
+
 struct setting_rule {
     setting_doc doc;
     std::function<void(settings&, const std::string&)> apply;  // the value is empty for a switch
@@ -62,6 +74,13 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string&) { s.headless = true; }},
         {{"--script", "FILE", "the play script that --headless runs"},
          [](settings& s, const std::string& v) { s.script = v; }},
+        {{"--explore", nullptr,
+          "try every order of taps in the stage of --stage, without a window, and print its dead ends"},
+         [](settings& s, const std::string&) { s.explore = true; }},
+        {{"--explore-budget", "STATES", "stop --explore once it has found that many states (a quick check)"},
+         [](settings& s, const std::string& v) { s.explore_budget = explore_budget(v); }},
+        {{"--explore-seconds", "SECONDS", "stop --explore after that long; what it found so far is reported"},
+         [](settings& s, const std::string& v) { s.explore_seconds = explore_seconds(v); }},
         {{"--data-dir", "DIR",
           "folder of the save, the language and the review flag (default: the save folder "
           "in the window, a fresh scratch folder for each headless run)"},
@@ -126,7 +145,8 @@ const std::vector<setting_doc>& setting_docs() {
 std::string help_text() {
     std::string text =
         "usage: hopebox [settings]                           the game in a window\n"
-        "       hopebox --headless --script FILE [settings]  a play script, without a window\n\n"
+        "       hopebox --headless --script FILE [settings]  a play script, without a window\n"
+        "       hopebox --explore --stage NN [settings]      every order of taps in one stage\n\n"
         "settings:\n";
     for (auto& d : setting_docs()) {
         std::string left = std::string("  ") + d.flag + (d.value ? std::string(" ") + d.value : "");
@@ -155,6 +175,9 @@ settings parse_settings(const std::vector<std::string>& args) {
     if (s.what != request::play) return s;
     if (s.headless && s.script.empty()) throw usage_error("--headless needs --script FILE");
     if (!s.script.empty() && !s.headless) throw usage_error("--script runs headless: add --headless");
+    if (s.explore && s.headless) throw usage_error("--explore runs without a play script: drop --headless");
+    if (s.explore_budget && !s.explore) throw usage_error("--explore-budget belongs to --explore");
+    if (s.explore_seconds && !s.explore) throw usage_error("--explore-seconds belongs to --explore");
     return s;
 }
 

@@ -19,6 +19,9 @@ struct settings {
     request what = request::play;
     std::filesystem::path icon_file;  // for request::write_icon
     bool headless = false;
+    bool explore = false;                   // search every order of taps in one stage
+    std::optional<long> explore_budget;     // stop the search after this many states
+    std::optional<double> explore_seconds;  // or after this long
     std::filesystem::path script;
     std::optional<std::filesystem::path> data_dir;  // the store's folder
     std::optional<std::string> system_language;

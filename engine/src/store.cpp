@@ -260,6 +260,10 @@ void store::del(const std::string& key) {
 }
 
 void store::flush() {
+    if (in_memory_) {
+        unflushed_ = false;
+        return;
+    }
     if (!left_alone_.empty()) throw std::runtime_error("store: not saving, " + left_alone_);
     std::string bytes;
     try {

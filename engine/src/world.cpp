@@ -32,7 +32,7 @@ void world::step(double dt) {
     run_routines();
     step_animators();
     std::erase(routines_, routine::handle{});
-    if (pending_stage_) {
+    if (pending_stage_ && !hold_stage_loads_) {
         auto name = std::move(*pending_stage_);
         pending_stage_.reset();
         try {

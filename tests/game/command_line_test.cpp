@@ -13,10 +13,25 @@ namespace {
 
 TEST(command_line, values_the_game_cannot_mean_are_refused_with_the_setting_named) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--bogus"},         {"--progress", "-5"},   {"--progress", "13"},    {"--progress", "2x"},
-        {"--splash", "nan"}, {"--splash", "inf"},    {"--splash", "-1"},      {"--splash", "61"},
-        {"--stage", "7"},    {"--display", "0x5"},   {"--platform", "amiga"}, {"--data-dir"},
-        {"--headless"},      {"--script", "a.play"},
+        {"--bogus"},
+        {"--progress", "-5"},
+        {"--progress", "13"},
+        {"--progress", "2x"},
+        {"--splash", "nan"},
+        {"--splash", "inf"},
+        {"--splash", "-1"},
+        {"--splash", "61"},
+        {"--stage", "7"},
+        {"--display", "0x5"},
+        {"--platform", "amiga"},
+        {"--data-dir"},
+        {"--headless"},
+        {"--script", "a.play"},
+        {"--explore-budget", "0"},
+        {"--explore-budget", "9"},
+        {"--explore-seconds", "0"},
+        {"--explore-seconds", "nan"},
+        {"--explore", "--headless", "--script", "a.play"},
     };
     for (auto& args : refused) {
         try {

@@ -27,6 +27,9 @@ public:
     // stay in memory either way, so a later flush can still write them.
     void flush();
     bool unflushed() const { return unflushed_; }
+    // From now on flush keeps the values in memory only: for runs that fork many copies of one
+    // game, which must neither share one file nor spend a disk sync on each save.
+    void keep_in_memory() { in_memory_ = true; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -37,6 +40,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
     bool unflushed_ = false;
+    bool in_memory_ = false;
     // Why the file at start could neither be read nor set aside; while set, flush refuses to
     // replace it, since it may hold a save this run could not see.
     std::string left_alone_;

@@ -52,6 +52,10 @@ public:
     // Loads at once; throws stage_error when the file is malformed.
     void load_stage(const std::string& name);
     const std::string& stage_name() const { return stage_name_; }
+    // A run that studies one stage (the search of every order of taps) keeps a requested load
+    // as a request and never carries it out: leaving the stage is where its study ends.
+    void hold_stage_loads() { hold_stage_loads_ = true; }
+    const std::optional<std::string>& requested_stage() const { return pending_stage_; }
     bool tearing_down() const { return tearing_down_; }
 
     // Objects: the stage's roots, then the kept ones, each depth first in child order.
@@ -140,6 +144,7 @@ private:
     std::vector<std::unique_ptr<object>> kept_;
     std::string stage_name_;
     std::optional<std::string> pending_stage_;
+    bool hold_stage_loads_ = false;
     bool tearing_down_ = false;
 
     double stage_time_ = 0;

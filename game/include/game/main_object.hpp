@@ -89,6 +89,7 @@ public:
 
     // Save data and stored settings.
     void data_save();
+    std::string save_text() const;  // what data_save stores for the stage as it is now
     void data_load();
     void data_del();
     void lang_save();

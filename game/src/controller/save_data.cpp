@@ -23,7 +23,7 @@ const char* const rev_key = "rev_data";
 const char* const save_failed_text = " データを保存できませんでした。, The data could not be saved., 資料無法儲存。";
 }  // namespace
 
-void main_object::data_save() {
+std::string main_object::save_text() const {
     auto& items = box();
     save_record r;
     r.pr_f = pr_f;
@@ -37,7 +37,11 @@ void main_object::data_save() {
     r.items = items.held_when_settled();
     r.cards = items.cards_when_settled();
     r.s6_c = s6_c;
-    auto text = write_save_text(r);
+    return write_save_text(r);
+}
+
+void main_object::data_save() {
+    auto text = save_text();
     auto& kv = get_world().kv();
     auto last_good = kv.get(save_key);
     kv.set(save_key, text);

@@ -56,6 +56,9 @@ void main_object::close_confirmation() {
 }
 
 void main_object::ask(const char* yes_button, const std::string& question) {
+    // The buttons along the top still take taps while a question is open; a second question
+    // must not leave the first one's Yes lying above its own.
+    close_confirmation();
     vis1(names::mess_but);
     vis1("g0000et_yajirusi_no");
     vis1(yes_button);

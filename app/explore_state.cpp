@@ -1,0 +1,108 @@
+#include "explore_state.hpp"
+
+#include <cmath>
+
+#include "game/itembox_object.hpp"
+#include "game/main_object.hpp"
+#include "game/map_object.hpp"
+#include "game/names.hpp"
+
+namespace app {
+namespace {
+
+constexpr float screen_half_width = 270;
+constexpr float screen_half_height = 480;
+
+void add_texts(const engine::object& o, std::string& out) {
+    if (!o.active_self()) return;
+    if (auto* t = o.text(); t && !t->text.empty()) out += "|" + o.name() + "=" + t->text;
+    for (auto& c : o.children()) add_texts(*c, out);
+}
+
+game::itembox_object* item_box(engine::world& w) {
+    auto* o = w.find_active(game::names::itembox);
+    return o ? o->get<game::itembox_object>() : nullptr;
+}
+
+}  // namespace
+
+std::string state_key(engine::world& w) {
+    std::string key = game::find_controller(w).save_text();
+    if (auto* box = item_box(w)) key += "|selected=" + box->i_select;
+    // The map lies open or closed, large or small, where it was dragged: no save text holds it.
+    if (auto* o = w.find_active(game::names::map)) {
+        auto p = o->world_position();
+        key += "|map=" + std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)) + "," +
+               std::to_string(std::lround(o->local_scale().x * 100));
+        if (auto* m = o->get<game::map_object>())
+            key += "," + std::to_string(m->m_size_f) + "," + std::to_string(m->mf);
+    }
+    for (auto& root : w.roots()) add_texts(*root, key);
+    for (auto& kept : w.kept_roots()) {
+        if (kept->active_self()) key += "|kept=" + kept->name();
+        add_texts(*kept, key);
+    }
+    return key;
+}
+
+std::vector<std::string> reachable_taps(engine::world& w) {
+    std::vector<std::string> out;
+    for (auto* o : w.active_objects()) {
+        if (o->tap_calls().empty() || w.find_active(o->name()) != o) continue;
+        auto p = o->world_position();
+        if (std::fabs(p.x) > screen_half_width || std::fabs(p.y) > screen_half_height) continue;
+        if (w.hit_test({p.x, p.y}) != o) continue;
+        out.push_back(o->name());
+    }
+    return out;
+}
+
+std::vector<std::string> settled_actions(engine::world& w) {
+    std::vector<std::string> out;
+    auto* box = item_box(w);
+    for (auto& name : reachable_taps(w)) {
+        out.push_back("tap " + name + "\nwait 0.6\n");
+        if (box && box->is_icon(name)) out.push_back("tap " + name + "\ntap-now " + name + "\nwait 0.6\n");
+    }
+    return out;
+}
+
+bool tappable_while_timed(engine::world& w) { return w.routine_count() > 0 && !w.find_active(game::names::no_operate); }
+
+bool scene_arrow(engine::world& w, const std::string& name) {
+    auto* o = w.find_active(name);
+    if (!o || o->tap_calls().empty()) return false;
+    for (auto& c : o->tap_calls())
+        if (c.op != "main_object.disp_scene") return false;
+    return true;
+}
+
+bool stage_goal::open() const {
+    if (stage == 1) return start_progress == 0 || start_progress % 2 == 1 || start_progress == 12;
+    return start_progress < 2 * stage - 1;
+}
+
+bool stage_goal::reached(int pr_f, bool left) const {
+    if (!open()) return left;
+    // The ending counts its steps in pr_f from 0, the only way it falls below the last key.
+    if (ending()) return pr_f < 11;
+    return pr_f > start_progress;
+}
+
+std::string stage_goal::describe() const {
+    if (!open())
+        return stage == 1 ? "a way out of the stage (no key to place)"
+                          : "a way out of the stage (its key is already won)";
+    if (ending()) return "the ending";
+    if (stage == 1 && start_progress % 2 == 1)
+        return "the key placed (progress " + std::to_string(start_progress + 1) + ")";
+    return "the stage's key (progress " + std::to_string(start_progress + 1) + ")";
+}
+
+bool error_line(const std::string& line) {
+    for (const char* mark : {"missing object", " failed: ", "cannot start", "routine of ", "cannot be continued"})
+        if (line.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace app

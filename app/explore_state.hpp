@@ -1,0 +1,52 @@
+// What the search of every order of taps sees of a running stage: the key that tells two
+// states apart, the actions a player has, the goal of the stage and the errors in the log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+
+namespace app {
+
+// The save text, and what it does not hold but later taps depend on: the selected icon, the
+// texts shown, the kept objects that are active, and where the map lies and how large.
+std::string state_key(engine::world& w);
+
+// The names of the tappable objects a finger reaches on the screen as it is: each one's centre
+// lies on the screen and hits the object itself, not one drawn above it.
+std::vector<std::string> reachable_taps(engine::world& w);
+
+// Each action as the play-script lines that make it, for a stage that has settled: a tap on
+// every reachable object, and a double tap on each held icon. Every action ends by letting the
+// double-tap window close, so that taps of two actions never read as one double tap. Two items
+// combine by two actions: a tap that selects one and a tap on the other.
+std::vector<std::string> settled_actions(engine::world& w);
+
+// True while something timed runs that does not raise the input blocker (the card trade, a
+// move, the sparkle): a tap then still reaches the game, halfway through it.
+bool tappable_while_timed(engine::world& w);
+
+// Whether a tap on the object only shows another scene (a scene arrow): what it starts in time
+// is the map marker's glide, which no tap can race to any effect, so it is not raced.
+bool scene_arrow(engine::world& w, const std::string& name);
+
+// The stage's goal for the progress it starts with: its key taken (stages 2 to 6, and stage 1
+// from a new game), the key placed (stage 1 holding one), the ending (stage 1 holding the last
+// key or with it placed). A progress that leaves nothing to win here (a second visit after the
+// key) makes the way out of the stage the goal: no state may trap the player.
+struct stage_goal {
+    int stage = 1;
+    int start_progress = 0;
+    bool open() const;
+    bool ending() const { return stage == 1 && start_progress >= 11; }
+    // pr_f is the progress last seen in the stage; left tells that the stage was left.
+    bool reached(int pr_f, bool left) const;
+    std::string describe() const;
+};
+
+// Log lines that tell of an error: a missing object, a failed tap or routine, a stage that
+// cannot start.
+bool error_line(const std::string& line);
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// A function run in a forked copy of this process, its text handed back through a pipe: the
+// copy may change the game as it likes, and this process's game stays as it was.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The text the function returned, or nothing when the copy died before it returned (a crash,
+// an exception). The copy never returns from the call: it ends without running destructors.
+std::optional<std::string> fork_call(const std::function<std::string()>& fn);
+
+}  // namespace app
+
+namespace app {
+
+// Starts the function in a forked copy that writes its text to file and ends; the copy's id,
+// for wait(). A copy that dies before it has written leaves the file empty or absent.
+int fork_to_file(const std::function<std::string()>& fn, const std::string& file);
+
+}  // namespace app
