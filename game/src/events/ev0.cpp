@@ -1,5 +1,6 @@
 // The title's taps and the buttons every stage shares: the language arrows, the studio link,
 // the save, home and back-to-bed questions and the answers of the confirmation window.
+#include <limits>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -56,12 +57,14 @@ void main_object::close_confirmation() {
 }
 
 void main_object::ask(const char* yes_button, const std::string& question) {
-    // The buttons along the top still take taps while a question is open; a second question
-    // must not leave the first one's Yes lying above its own.
-    close_confirmation();
     vis1(names::mess_but);
     vis1("g0000et_yajirusi_no");
     vis1(yes_button);
+    // The buttons along the top still take taps while a question is open, and every Yes lies
+    // in the same place: the Yes of the question now shown goes above any earlier one, so
+    // that it is the one seen and the one that answers.
+    auto& yes = require(yes_button);
+    yes.set_sibling_index(std::numeric_limits<int>::max());
     if (lang < 1 || lang > 3) return;  // no question text for an unknown language
     auto* holder = require(names::mess_but).first_text_object();
     if (holder) holder->set_text(question);
