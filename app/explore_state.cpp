@@ -32,10 +32,19 @@ std::string state_key(engine::world& w) {
     // The map lies open or closed, large or small, where it was dragged: no save text holds it.
     if (auto* o = w.find_active(game::names::map)) {
         auto p = o->world_position();
-        key += "|map=" + std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)) + "," +
-               std::to_string(std::lround(o->local_scale().x * 100));
-        if (auto* m = o->get<game::map_object>())
-            key += "," + std::to_string(m->m_size_f) + "," + std::to_string(m->mf);
+        // Appended field by field: at -O3 GCC 12 mistakes "," + std::to_string(...) for an
+        // overlapping copy (a false -Wrestrict).
+        auto field = [&key](const char* sep, long value) {
+            key += sep;
+            key += std::to_string(value);
+        };
+        field("|map=", std::lround(p.x));
+        field(",", std::lround(p.y));
+        field(",", std::lround(o->local_scale().x * 100));
+        if (auto* m = o->get<game::map_object>()) {
+            field(",", m->m_size_f);
+            field(",", m->mf);
+        }
     }
     for (auto& root : w.roots()) add_texts(*root, key);
     for (auto& kept : w.kept_roots()) {
