@@ -1,16 +1,15 @@
 // The search of every order of taps in one stage, breadth first. The start state is set up
-// once; each state of a level is expanded in a forked copy of the start, brought to the state by
-// replaying its shortest way there (exact, down to what no save text holds), and each action is
-// tried in a fork of that copy, so that a state is rebuilt once, not once per action, and the
-// cores share a level. A tap that starts something timed without the input blocker is also
-// tried with a second tap inside it, at chosen moments, so that races are found.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// once in each of a few worker processes, one a core; a worker expands a state in a forked
+// copy of its start, brought to the state by replaying its shortest way there (exact, down to
+// what no save text holds), and tries each action in a fork of that copy, so that a state is
+// rebuilt once, not once per action. A tap that starts something timed without the input
+// blocker is also tried with a second tap inside it, at chosen moments, so that races are found.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <iostream>
-#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "engine/scratch_folder.hpp"
 #include "explore_graph.hpp"
 #include "explore_state.hpp"
+#include "explore_workers.hpp"
 #include "fork_call.hpp"
 #include "game/main_object.hpp"
 #include "game_session.hpp"
@@ -83,11 +83,19 @@ public:
         };
     }
 
-    int run(const std::filesystem::path& scratch) {
+    int run() {
         auto started = std::chrono::steady_clock::now();
         run_text("settle\n");
-        graph_.add_start(state_key(world_), last_pr_f_);
+        auto start_key = state_key(world_);
+        graph_.add_start(start_key, last_pr_f_);
         unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+        std::vector<std::unique_ptr<explore_worker>> workers;
+        for (unsigned i = 0; i < cores; ++i) {
+            workers.push_back(std::make_unique<explore_worker>());
+            // A worker that does not set up the very same start would search another stage.
+            if (workers.back()->ask("") != start_key)
+                throw std::runtime_error("a worker of the search did not reach the same start");
+        }
         for (std::size_t level_start = 0; level_start < graph_.size();) {
             std::size_t level_end = graph_.size();
             std::vector<int> level;
@@ -95,11 +103,28 @@ public:
                 if (graph_.needs_expanding(static_cast<int>(i)) && !over_budget(level.size()))
                     level.push_back(static_cast<int>(i));
             if (level.empty()) break;
-            expand_level(level, cores, scratch, started);
+            expand_level(level, workers, started);
             level_start = level_end;
         }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return graph_.report(std::cout, seconds, budget_stopped_);
+    }
+
+    // A worker's life: it tells its start, then brings back each state whose way it is given
+    // and answers with the outcomes of its actions, until its jobs end.
+    int serve() {
+        run_text("settle\n");
+        auto job = read_message(worker_jobs_fd);
+        if (!job || !write_message(worker_answers_fd, state_key(world_))) return 0;
+        while ((job = read_message(worker_jobs_fd))) {
+            auto outcomes = fork_call([&] {
+                auto replay = run_text(*job + "settle\n");
+                if (!replay.empty()) throw std::runtime_error(replay);
+                return expand_here();
+            });
+            if (!write_message(worker_answers_fd, outcomes ? "1" + *outcomes : "0")) break;
+        }
+        return 0;
     }
 
 private:
@@ -190,58 +215,39 @@ private:
         return out;
     }
 
-    void expand_level(const std::vector<int>& level, unsigned cores, const std::filesystem::path& scratch,
+    // The states of a level, shared out among the workers as each one is free.
+    void expand_level(const std::vector<int>& level, std::vector<std::unique_ptr<explore_worker>>& workers,
                       std::chrono::steady_clock::time_point started) {
         std::vector<std::optional<std::string>> results(level.size());
-        std::map<pid_t, std::size_t> running;
-        std::size_t next = 0;
-        auto file_of = [&](std::size_t i) { return (scratch / ("state-" + std::to_string(level[i]))).string(); };
+        std::atomic<std::size_t> next = 0;
+        std::mutex report_lock;
         auto last_report = std::chrono::steady_clock::now();
-        while (next < level.size() || !running.empty()) {
-            while (next < level.size() && running.size() < cores && !out_of_time(started)) {
-                int id = level[next];
-                pid_t pid = fork_to_file(
-                    [&, id] {
-                        auto replay = run_text(graph_.way_to(id) + "settle\n");
-                        if (!replay.empty()) throw std::runtime_error(replay);
-                        return expand_here();
-                    },
-                    file_of(next));
-                running[pid] = next++;
-            }
-            if (running.empty()) break;
-            int status = 0;
-            pid_t done = wait(&status);
-            if (done < 0) break;
-            auto it = running.find(done);
-            if (it == running.end()) continue;
-            auto i = it->second;
-            running.erase(it);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) results[i] = read_file(file_of(i));
-            std::filesystem::remove(file_of(i));
-            if (std::chrono::steady_clock::now() - last_report > std::chrono::seconds(2)) {
-                progress(started, level.size() - i);
-                last_report = std::chrono::steady_clock::now();
-            }
-        }
+        std::vector<std::thread> threads;
+        for (auto& worker : workers)
+            threads.emplace_back([&, w = worker.get()] {
+                for (;;) {
+                    if (out_of_time(started)) return;
+                    std::size_t i = next++;
+                    if (i >= level.size()) return;
+                    auto answer = w->ask(graph_.way_to(level[i]));
+                    if (answer && answer->starts_with("1")) results[i] = answer->substr(1);
+                    std::lock_guard lock(report_lock);
+                    if (std::chrono::steady_clock::now() - last_report > std::chrono::seconds(2)) {
+                        progress(started, level.size() - std::min<std::size_t>(next, level.size()));
+                        last_report = std::chrono::steady_clock::now();
+                    }
+                }
+            });
+        for (auto& t : threads) t.join();
         // Merged in the order of the level, so that ids and shortest ways never depend on timing;
         // the states that time left unexpanded stay in the queue.
-        for (std::size_t i = 0; i < next; ++i) {
+        std::size_t taken = std::min<std::size_t>(next, level.size());
+        for (std::size_t i = 0; i < taken; ++i) {
             if (!results[i]) graph_.add_error(level[i], "", "the state could not be brought back by its way there");
             auto outs = results[i] ? read_outcomes(*results[i]) : std::vector<explore_outcome>{};
             graph_.expand(level[i], outs);
         }
         progress(started, 0);
-    }
-
-    static std::string read_file(const std::string& file) {
-        std::FILE* in = std::fopen(file.c_str(), "rb");
-        if (!in) return {};
-        std::string text;
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-        std::fclose(in);
-        return text;
     }
 
     void progress(std::chrono::steady_clock::time_point started, std::size_t left_in_level) {
@@ -257,7 +263,7 @@ private:
     explore_graph graph_;
     std::optional<long> budget_;
     std::optional<double> seconds_;
-    bool budget_stopped_ = false;
+    std::atomic<bool> budget_stopped_ = false;
     int last_pr_f_ = 0;
 };
 
@@ -279,6 +285,7 @@ int run_explore(const settings& s, const data_paths& paths) {
     try {
         game_session session(at_stage, paths, store_dir, dev, audio);
         session.kv().keep_in_memory();
+        session.res().drop_pixels();
         auto& w = session.world();
         w.set_fixed_rate(30);
         w.hold_stage_loads();
@@ -290,7 +297,10 @@ int run_explore(const settings& s, const data_paths& paths) {
         };
         hooks.screenshot = [](const std::filesystem::path&) {};
         search explorer(at_stage, w, hooks);
-        return explorer.run(scratch.path());
+        if (explore_worker_mode()) return explorer.serve();
+        // A worker that has died must not end the search with its pipe.
+        std::signal(SIGPIPE, SIG_IGN);
+        return explorer.run();
     } catch (const engine::stage_error& e) {
         std::cerr << e.what() << "\n";
         return 2;

@@ -57,22 +57,3 @@ std::optional<std::string> fork_call(const std::function<std::string()>& fn) {
 }
 
 }  // namespace app
-
-namespace app {
-
-int fork_to_file(const std::function<std::string()>& fn, const std::string& file) {
-    std::cout.flush();
-    std::cerr.flush();
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("cannot fork for the search");
-    if (pid > 0) return pid;
-    int status = 1;
-    try {
-        std::string text = fn();
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        if (out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fclose(out) == 0) status = 0;
-    } catch (...) {}
-    _exit(status);
-}
-
-}  // namespace app

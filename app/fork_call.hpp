@@ -13,11 +13,3 @@ namespace app {
 std::optional<std::string> fork_call(const std::function<std::string()>& fn);
 
 }  // namespace app
-
-namespace app {
-
-// Starts the function in a forked copy that writes its text to file and ends; the copy's id,
-// for wait(). A copy that dies before it has written leaves the file empty or absent.
-int fork_to_file(const std::function<std::string()>& fn, const std::string& file);
-
-}  // namespace app

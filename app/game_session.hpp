@@ -27,6 +27,7 @@ public:
 
     engine::world& world() { return world_; }
     engine::store& kv() { return store_; }
+    engine::resources& res() { return resources_; }
 
 private:
     const settings& settings_;

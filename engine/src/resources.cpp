@@ -86,6 +86,7 @@ std::shared_ptr<const image> resources::load_image(std::string_view path) {
         return std::move(fresh->pixels);
     };
     ++images_decoded_;
+    if (drop_pixels_) std::vector<std::uint32_t>().swap(img->pixels);
     // An object that still shows the old image keeps it; it is no longer found by name.
     images_.insert_or_assign(std::string(path), decoded{img, file, written, size, 1, image_loads_});
     return decoded_img;

@@ -54,6 +54,18 @@ TEST_F(picture_cache, a_changed_file_is_decoded_again) {
     EXPECT_EQ(old->pixels.front(), 0xff112233u) << "an object still showing the old picture keeps it whole";
 }
 
+TEST_F(picture_cache, a_run_that_never_draws_keeps_sizes_but_no_pixels) {
+    write("bed", 8, 6, 0xff112233);
+    res.drop_pixels();
+    auto img = res.load_image("pict_binary/bed");
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 8);
+    EXPECT_EQ(img->height, 6);
+    EXPECT_TRUE(img->pixels.empty());
+    ASSERT_TRUE(img->reload);
+    EXPECT_EQ(img->reload().front(), 0xff112233u) << "a picture asked for after all is still there";
+}
+
 TEST_F(picture_cache, unused_pictures_are_kept_over_a_stage_load_within_the_budget_most_shown_first) {
     for (auto* name : {"shared", "often", "once"}) write(name, 16, 16, 0xff000000);  // 1024 bytes each
     res.set_image_budget(2048);

@@ -50,6 +50,9 @@ public:
         loading_ = false;
         release_unused();
     }
+    // For a run that never draws (the search of every order of taps): a picture keeps its size
+    // and can reload its pixels, but holds none, so that a copy of the process is cheap to make.
+    void drop_pixels() { drop_pixels_ = true; }
     // Decodes done since the start, and the pixel bytes of the decoded images held now.
     std::uint64_t images_decoded() const { return images_decoded_; }
     std::size_t image_bytes_held() const;
@@ -74,6 +77,7 @@ private:
     std::map<std::string, decoded, std::less<>> images_;
     std::size_t image_budget_ = 0;
     bool loading_ = false;
+    bool drop_pixels_ = false;
     std::uint64_t image_loads_ = 0;
     std::uint64_t images_decoded_ = 0;
 };
