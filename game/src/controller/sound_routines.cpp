@@ -25,8 +25,9 @@ engine::routine main_object::spend_play_co() {
     while (get_world().dev().splash_showing()) co_await engine::next_frame();
     co_await engine::wait_seconds(0.3);
     // An ending tapped through reaches the title before its music is over: the title's music
-    // takes its place rather than playing beside it.
-    stop("g0601so_ending");
+    // takes its place rather than playing beside it. A game without the ending's music (a
+    // stage set of its own) simply has none to stop.
+    if (auto* ending_music = go("g0601so_ending")) get_world().stop_audio(*ending_music);
     play("g0000so_BGM");
     co_await engine::next_frame();
     co_await engine::wait_seconds(1);
