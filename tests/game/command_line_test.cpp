@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "fixture.hpp"
 #include "settings.hpp"
 #include "store_folder.hpp"
 
@@ -49,16 +49,14 @@ TEST(command_line, values_the_game_cannot_mean_are_refused_with_the_setting_name
 }
 
 TEST(command_line, help_and_readme_list_every_setting_with_its_meaning) {
-    std::ifstream in(std::filesystem::path(HOPEBOX_SOURCE_DATA).parent_path() / "README.md");
-    std::stringstream readme;
-    readme << in.rdbuf();
+    const std::string readme = test::file_text(std::filesystem::path(HOPEBOX_SOURCE_DATA).parent_path() / "README.md");
     const std::string help = app::help_text();
     for (auto& d : app::setting_docs()) {
         std::string shown = std::string(d.flag) + (d.value ? std::string(" ") + d.value : "");
         EXPECT_NE(help.find(shown), std::string::npos) << shown;
         EXPECT_NE(help.find(d.meaning), std::string::npos) << d.meaning;
         std::string row = "| `" + shown + "` | " + d.meaning + " |";
-        EXPECT_NE(readme.str().find(row), std::string::npos) << "README lacks the row " << row;
+        EXPECT_NE(readme.find(row), std::string::npos) << "README lacks the row " << row;
     }
 }
 
@@ -75,12 +73,7 @@ struct scratch {
         std::filesystem::create_directories((dir / rel).parent_path());
         std::ofstream(dir / rel) << text;
     }
-    std::string read(const std::filesystem::path& rel) const {
-        std::ifstream in(dir / rel);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::filesystem::path& rel) const { return test::file_text(dir / rel); }
 };
 
 TEST(store_folder, an_old_store_moves_up_and_never_replaces_a_newer_one) {

@@ -1,6 +1,8 @@
 #include "fixture.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/errors.hpp"
 #include "game/common_object.hpp"
@@ -9,6 +11,11 @@
 namespace test {
 
 std::filesystem::path real_stages() { return std::filesystem::path(HOPEBOX_SOURCE_DATA) / "stages"; }
+
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 std::filesystem::path test_stages() { return std::filesystem::path(HOPEBOX_TEST_DATA) / "stages"; }
 
 namespace {

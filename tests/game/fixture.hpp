@@ -23,6 +23,8 @@ namespace test {
 
 std::filesystem::path real_stages();
 std::filesystem::path test_stages();
+// The whole of a file, or "" when there is none.
+std::string file_text(const std::filesystem::path& file);
 
 struct temp_folder : engine::scratch_folder {
     temp_folder() : scratch_folder("hopebox-test") {}

@@ -104,6 +104,14 @@ TEST(stage_data, every_scene_is_reached_by_arrows_from_the_first) {
     }
 }
 
+// Every picture an object can show: its picture list and the picture its image starts with
+// (none for the engine's stand-ins "None" and "UISprite").
+std::vector<std::string> pictures_shown(const engine::object_desc& d) {
+    std::vector<std::string> pictures = d.pictures;
+    if (d.image && d.image->picture != "None" && d.image->picture != "UISprite") pictures.push_back(d.image->picture);
+    return pictures;
+}
+
 TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
     engine::resources res;
     res.add_root(std::filesystem::path(HOPEBOX_SOURCE_DATA).parent_path() / "assets");
@@ -115,10 +123,7 @@ TEST(stage_data, every_picture_and_sound_a_stage_names_exists) {
         if (entry.path().extension() != ".json") continue;
         auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");
         engine::for_each_desc(stage.objects, [&](const engine::object_desc& d) {
-            std::vector<std::string> pictures = d.pictures;
-            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite")
-                pictures.push_back(d.image->picture);
-            for (auto& p : pictures) {
+            for (auto& p : pictures_shown(d)) {
                 if (!p.empty()) {
                     EXPECT_TRUE(res.exists("pict_binary/" + p)) << stage.name << " " << d.name << ": " << p;
                 }
@@ -143,10 +148,7 @@ TEST(stage_data, a_picture_shown_by_several_objects_has_one_shape) {
         if (entry.path().extension() != ".json") continue;
         auto stage = engine::parse_stage_file(entry.path(), test::real_stages() / "shared");
         engine::for_each_desc(stage.objects, [&](const engine::object_desc& d) {
-            std::vector<std::string> pictures = d.pictures;
-            if (d.image && d.image->picture != "None" && d.image->picture != "UISprite")
-                pictures.push_back(d.image->picture);
-            for (auto& p : pictures) {
+            for (auto& p : pictures_shown(d)) {
                 if (p.empty() || d.size.x <= 0 || d.size.y <= 0) continue;
                 use u{stage.name + " " + d.name, d.size.x, d.size.y};
                 auto [it, added] = first.emplace(p, u);

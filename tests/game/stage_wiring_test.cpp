@@ -3,11 +3,9 @@
 // or a wired event name (or the prefix of numbered ones) of a stage that it serves.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/stage_file.hpp"
 #include "fixture.hpp"
@@ -55,11 +53,8 @@ std::vector<std::string> unhandled(const std::string& file, const wiring& w) {
 
 // The object names written in an event method's source: "g" and four digits, then the rest.
 std::set<std::string> names_in_rules(int stage) {
-    std::ifstream in(std::filesystem::path(HOPEBOX_SOURCE_DIR) / "game/src/events" /
-                     ("ev" + std::to_string(stage) + ".cpp"));
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
+    const std::string source = test::file_text(std::filesystem::path(HOPEBOX_SOURCE_DIR) / "game/src/events" /
+                                               ("ev" + std::to_string(stage) + ".cpp"));
     const std::regex literal("\"(g[0-9]{4}[A-Za-z0-9_-]*)\"");
     std::set<std::string> names;
     for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) names.insert((*it)[1]);

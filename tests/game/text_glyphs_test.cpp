@@ -6,9 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,13 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::u32string code_points(const std::string& utf8) {
     std::u32string out;
@@ -99,7 +90,7 @@ TEST(text_glyphs, every_text_of_the_code_has_its_glyphs) {
     int checked = 0;
     for (auto& entry : fs::recursive_directory_iterator(fs::path(HOPEBOX_SOURCE_DATA).parent_path() / "game")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".hpp") continue;
-        for (auto& text : literals(read(entry.path()))) {
+        for (auto& text : literals(test::file_text(entry.path()))) {
             check_everywhere(f, text, entry.path().filename().string());
             ++checked;
         }
@@ -119,7 +110,7 @@ TEST(text_glyphs, every_text_of_the_stages_and_pictures_has_its_glyphs) {
     auto data = fs::path(HOPEBOX_SOURCE_DATA);
     for (auto& entry : fs::recursive_directory_iterator(data)) {
         if (entry.path().extension() != ".json") continue;
-        walk(nlohmann::json::parse(read(entry.path())), entry.path().filename().string());
+        walk(nlohmann::json::parse(test::file_text(entry.path())), entry.path().filename().string());
     }
 }
 

@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/line_break.hpp"
 #include "engine_sdl/font_finder.hpp"
@@ -20,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // String literals of a source, adjacent ones joined as the compiler joins them, escapes undone.
 std::vector<std::string> joined_literals(const std::string& source) {
@@ -52,7 +43,7 @@ std::set<std::string> messages() {
     std::set<std::string> out;
     for (auto& entry : fs::recursive_directory_iterator(fs::path(HOPEBOX_SOURCE_DATA).parent_path() / "game" / "src"))
         if (entry.path().extension() == ".cpp")
-            for (auto& text : joined_literals(read(entry.path())))
+            for (auto& text : joined_literals(test::file_text(entry.path())))
                 if (text.size() > 1 && text[0] == ' ' && std::count(text.begin(), text.end(), ',') == 2)
                     out.insert(text);
     return out;

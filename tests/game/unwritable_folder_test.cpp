@@ -59,11 +59,6 @@ void apply(fault k, const fs::path& folder) {
     }
 }
 
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs `check` in a child whose save folder has the fault, after `before` prepared the game
 // while the folder still took writes; the child's failures fail the test.
 void in_faulty_folder(fault k, const std::function<void(game_fixture&)>& before,
@@ -134,7 +129,7 @@ TEST(unwritable_folder, a_save_that_cannot_be_written_says_so_and_keeps_the_last
                     f.kv().set("lang_data", std::to_string(t.lang));
                     f.kv().set("save_data", "the last good save");
                     f.kv().flush();
-                    on_disk = read_bytes(f.kv().file());
+                    on_disk = test::file_text(f.kv().file());
                     // Readable to the child that gives up root.
                     fs::permissions(f.kv().file(), fs::perms::others_read, fs::perm_options::add);
                 },
@@ -152,7 +147,7 @@ TEST(unwritable_folder, a_save_that_cannot_be_written_says_so_and_keeps_the_last
                     // What a continue finds is still the last good save, and the disk holds it.
                     EXPECT_EQ(f.kv().get("save_data"), "the last good save");
                     if (folder_kept) {
-                        EXPECT_EQ(read_bytes(f.kv().file()), on_disk);
+                        EXPECT_EQ(test::file_text(f.kv().file()), on_disk);
                     }
                     // The window closes with a tap, and play goes on.
                     f.tap_when_ready("g0000et_mess");

@@ -1,12 +1,11 @@
 #include "drawings.hpp"
+#include "file_text.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include <cairo.h>
@@ -21,9 +20,9 @@ namespace {
 constexpr std::string_view shared_folder = "shared";
 
 std::string read_text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw drawing_error(file.string() + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto text = file_text(file);
+    if (!text) throw drawing_error(file.string() + ": cannot be read");
+    return *text;
 }
 
 // One past the '>' of the root start tag: the first "<svg" followed by a space or '>'.

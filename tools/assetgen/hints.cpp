@@ -1,9 +1,8 @@
 #include "hints.hpp"
+#include "file_text.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -69,11 +68,9 @@ struct entry_reader {
 };
 
 std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw hint_error(file.string(), "", "", "cannot be read");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    auto text = file_text(file);
+    if (!text) throw hint_error(file.string(), "", "", "cannot be read");
+    return *text;
 }
 
 }  // namespace

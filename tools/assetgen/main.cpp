@@ -8,9 +8,7 @@
 //                    what is drawn per stage; fails when a stage declared drawn is not
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +21,7 @@
 #include "clip_maker.hpp"
 #include "drawings.hpp"
 #include "drawn_report.hpp"
+#include "file_text.hpp"
 #include "hints.hpp"
 #include "look.hpp"
 #include "output_sync.hpp"
@@ -81,10 +80,7 @@ void warn_unused(const Hints& hints, const auto& named, const char* what) {
 }
 
 // The whole file, or "" when there is none.
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read_text(const fs::path& file) { return file_text(file).value_or(""); }
 
 bool hand_made(const options& o, const std::string& picture) {
     return fs::exists(o.assets / "pict_binary" / (picture + ".png"));

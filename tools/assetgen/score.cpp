@@ -4,9 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "file_text.hpp"
 #include "hints.hpp"
 
 namespace game::assetgen {
@@ -201,10 +201,7 @@ score_clips read_scores(const std::filesystem::path& dir) {
         if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (auto& clip : parse_score(text.str(), path.filename().string())) {
+        for (auto& clip : parse_score(file_text(path).value_or(""), path.filename().string())) {
             if (out.contains(clip.name))
                 throw score_error(clip.file, 0, "clip \"" + clip.name + "\" is also written in " + out[clip.name].file);
             out[clip.name] = std::move(clip);
