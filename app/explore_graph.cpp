@@ -6,39 +6,42 @@
 namespace app {
 namespace {
 
-// The keys of the two states outside the stage; no save text starts with a control character.
-const std::string left_with_goal = "\x01left the stage with the goal reached";
-const std::string left_without_goal = "\x01left the stage";
-
 // How many dead ends and errors are printed whole; the summary counts them all.
 constexpr std::size_t shown = 5;
 
-std::string scene_of(const std::string& key) {
-    // The save text's third field is the scene shown.
-    auto a = key.find(',');
-    auto b = a == std::string::npos ? a : key.find(',', a + 1);
-    auto c = b == std::string::npos ? b : key.find(',', b + 1);
-    return c == std::string::npos ? std::string() : key.substr(b + 1, c - b - 1);
-}
-
 }  // namespace
 
-int explore_graph::add(const std::string& key, int parent, const std::string& action, int pr_f, bool goal, bool final) {
-    auto [it, fresh] = index_.try_emplace(key, static_cast<int>(states_.size()));
-    if (!fresh) return it->second;
+int explore_graph::add(const explore_outcome& o, int parent, place where, bool goal) {
+    int fresh_id = static_cast<int>(states_.size());
+    if (where == place::in_stage) {
+        auto [it, fresh] = index_.try_emplace(o.key, fresh_id);
+        if (!fresh) return it->second;
+    } else {
+        int& id = left_ids_[where == place::left_with_goal ? 0 : 1];
+        if (id >= 0) return id;
+        id = fresh_id;
+    }
     state st;
-    st.key = key;
+    st.key = o.key;
+    st.scene = o.scene;
+    st.where = where;
     st.parent = parent;
-    st.action = action;
+    st.action = o.action;
     st.depth = parent < 0 ? 0 : states_[static_cast<std::size_t>(parent)].depth + 1;
-    st.pr_f = pr_f;
+    st.pr_f = o.pr_f;
     st.goal = goal;
-    st.expanded = final;
+    st.expanded = where != place::in_stage;
     states_.push_back(std::move(st));
-    return it->second;
+    return fresh_id;
 }
 
-void explore_graph::add_start(const std::string& key, int pr_f) { add(key, -1, "", pr_f, false, false); }
+void explore_graph::add_start(const state_digest& key, const std::string& scene, int pr_f) {
+    explore_outcome start;
+    start.key = key;
+    start.scene = scene;
+    start.pr_f = pr_f;
+    add(start, -1, place::in_stage, false);
+}
 
 void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes) {
     states_[static_cast<std::size_t>(id)].expanded = true;
@@ -47,13 +50,9 @@ void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes)
         ++actions_;
         for (auto& e : o.errors) add_error(id, o.action, e);
         bool goal = goal_.reached(o.pr_f, o.left);
-        int to;
-        if (o.left) {
-            ++exits_;
-            to = add(goal ? left_with_goal : left_without_goal, id, o.action, o.pr_f, goal, true);
-        } else {
-            to = add(o.key, id, o.action, o.pr_f, goal, false);
-        }
+        if (o.left) ++exits_;
+        auto where = !o.left ? place::in_stage : goal ? place::left_with_goal : place::left_without_goal;
+        int to = add(o, id, where, goal);
         states_[static_cast<std::size_t>(id)].next.push_back(to);
     }
 }
@@ -87,8 +86,8 @@ std::string explore_graph::script_to(int id, const std::string& then) const {
     auto& st = states_[static_cast<std::size_t>(id)];
     std::string out = "#! --stage 0" + std::to_string(goal_.stage) + " --progress " +
                       std::to_string(goal_.start_progress) + "\n" + way_to(id) + then + "settle\n";
-    if (then.empty() && !st.key.empty() && st.key[0] != '\x01')
-        out += "expect-scene " + scene_of(st.key) + "\nexpect-pr " + std::to_string(st.pr_f) + "\n";
+    if (then.empty() && st.where == place::in_stage)
+        out += "expect-scene " + st.scene + "\nexpect-pr " + std::to_string(st.pr_f) + "\n";
     return out;
 }
 
@@ -122,7 +121,7 @@ int explore_graph::report(std::ostream& out, double seconds, bool stopped_by_bud
     std::size_t dead = 0;
     std::vector<int> first_dead;
     for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (hope[i] || states_[i].key == left_without_goal) continue;
+        if (hope[i] || states_[i].where == place::left_without_goal) continue;
         ++dead;
         int parent = states_[i].parent;
         if (parent < 0 || hope[static_cast<std::size_t>(parent)]) first_dead.push_back(static_cast<int>(i));

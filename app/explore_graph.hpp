@@ -15,7 +15,8 @@ namespace app {
 // What one action did to a state.
 struct explore_outcome {
     std::string action;  // play-script lines
-    std::string key;     // the state it led to; empty when it left the stage
+    state_digest key;    // the state it led to, unless it left the stage
+    std::string scene;   // the scene that state shows
     int pr_f = 0;        // the progress last seen in the stage
     bool left = false;
     std::vector<std::string> errors;
@@ -25,7 +26,7 @@ class explore_graph {
 public:
     explore_graph(stage_goal goal) : goal_(goal) {}
 
-    void add_start(const std::string& key, int pr_f);
+    void add_start(const state_digest& key, const std::string& scene, int pr_f);
     // Adds the states that the outcomes of the actions from state id lead to.
     void expand(int id, const std::vector<explore_outcome>& outcomes);
     void add_error(int from, const std::string& action, const std::string& line);
@@ -35,6 +36,7 @@ public:
     std::size_t expanded() const { return expanded_; }
     std::size_t queued() const;
     long actions() const { return actions_; }
+    const state_digest& key_of(int id) const { return states_[static_cast<std::size_t>(id)].key; }
     // The play-script lines of the shortest way from the start to state id.
     std::string way_to(int id) const;
 
@@ -43,8 +45,11 @@ public:
     int report(std::ostream& out, double seconds, bool stopped_by_budget) const;
 
 private:
+    enum class place { in_stage, left_with_goal, left_without_goal };
     struct state {
-        std::string key;  // empty for the two states outside the stage
+        state_digest key;
+        std::string scene;
+        place where = place::in_stage;
         int parent = -1;
         std::string action;  // the action from the parent
         int depth = 0;
@@ -59,13 +64,14 @@ private:
         std::string line;
     };
 
-    int add(const std::string& key, int parent, const std::string& action, int pr_f, bool goal, bool final);
+    int add(const explore_outcome& o, int parent, place where, bool goal);
     std::string script_to(int id, const std::string& then = "") const;
     std::vector<bool> hopeful() const;
 
     stage_goal goal_;
     std::vector<state> states_;
-    std::unordered_map<std::string, int> index_;
+    std::unordered_map<state_digest, int, digest_hash> index_;
+    int left_ids_[2] = {-1, -1};  // the states outside the stage, with the goal and without
     std::vector<error_met> errors_;
     long actions_ = 0;
     long exits_ = 0;

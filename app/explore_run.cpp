@@ -1,13 +1,19 @@
 // The search of every order of taps in one stage, breadth first. The start state is set up
 // once in each of a few worker processes, one a core; a worker expands a state in a forked
 // copy of its start, brought to the state by replaying its shortest way there (exact, down to
-// what no save text holds), and tries each action in a fork of that copy, so that a state is
-// rebuilt once, not once per action. A tap that starts something timed without the input
-// blocker is also tried with a second tap inside it, at chosen moments, so that races are found.
+// what no save text holds). There it copies the state in memory, tries an action, puts the copy
+// back, checks that the state's key is the one it had, and tries the next: a state is rebuilt
+// once and no process is copied per action. A state that cannot be copied so (something timed
+// still runs, as the cleaner's noise) or whose copy does not give its key back is expanded as
+// exactly by a fork of it per action instead, and so is one whose actions crash the game, so
+// that the crash is told with the action that caused it. A tap that starts something timed
+// without the input blocker is also tried with a second tap inside it, at chosen moments, so
+// that races are found.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -17,6 +23,7 @@
 #include "engine/errors.hpp"
 #include "engine/log.hpp"
 #include "engine/scratch_folder.hpp"
+#include "engine/world_snapshot.hpp"
 #include "explore_graph.hpp"
 #include "explore_state.hpp"
 #include "explore_workers.hpp"
@@ -33,6 +40,10 @@ namespace {
 // the sparkle of a new item, and within the card trade or a move.
 constexpr const char* race_waits[] = {"0.1", "1"};
 
+// How a worker is to expand a state: in place, or by a fork per action.
+constexpr char in_place_job = 'p';
+constexpr char by_forks_job = 'f';
+
 // Length-prefixed strings: a key holds commas, newlines and anything a text may show.
 void put(std::ostream& out, const std::string& s) { out << s.size() << ':' << s; }
 bool get(std::istream& in, std::string& s) {
@@ -43,9 +54,20 @@ bool get(std::istream& in, std::string& s) {
     return static_cast<bool>(in.read(s.data(), static_cast<std::streamsize>(n)));
 }
 
+void put(std::ostream& out, const state_digest& d) {
+    put(out, std::string(reinterpret_cast<const char*>(&d), sizeof d));
+}
+bool get(std::istream& in, state_digest& d) {
+    std::string bytes;
+    if (!get(in, bytes) || bytes.size() != sizeof d) return false;
+    std::memcpy(&d, bytes.data(), sizeof d);
+    return true;
+}
+
 void put(std::ostream& out, const explore_outcome& o) {
     put(out, o.action);
     put(out, o.key);
+    put(out, o.scene);
     out << o.pr_f << ' ' << o.left << ' ' << o.errors.size() << ' ';
     for (auto& e : o.errors) put(out, e);
 }
@@ -55,7 +77,7 @@ std::vector<explore_outcome> read_outcomes(const std::string& text) {
     std::vector<explore_outcome> out;
     for (explore_outcome o; get(in, o.action);) {
         std::size_t count = 0;
-        if (!get(in, o.key) || !(in >> o.pr_f >> o.left >> count) || !in.ignore(1)) break;
+        if (!get(in, o.key) || !get(in, o.scene) || !(in >> o.pr_f >> o.left >> count) || !in.ignore(1)) break;
         o.errors.resize(count);
         for (auto& e : o.errors) get(in, e);
         out.push_back(std::move(o));
@@ -64,11 +86,22 @@ std::vector<explore_outcome> read_outcomes(const std::string& text) {
     return out;
 }
 
+// Everything a tap can change, besides the world: the kept fields, the store, the sounds playing
+// and the clock. The log is put back to its length.
+struct game_parts {
+    game::kept_fields& kept;
+    engine::store& kv;
+    engine::simulated_audio& audio;
+    engine::headless_device& dev;
+};
+
 class search {
 public:
-    search(const settings& s, engine::world& w, script_hooks& hooks)
+    search(const settings& s, engine::world& w, game_parts parts, script_hooks& hooks)
         : world_(w),
+          parts_(parts),
           hooks_(hooks),
+          by_forks_(s.explore_by_forks),
           graph_({s.stage.value_or(1), s.progress}),
           budget_(s.explore_budget),
           seconds_(s.explore_seconds) {
@@ -86,16 +119,11 @@ public:
     int run() {
         auto started = std::chrono::steady_clock::now();
         run_text("settle\n");
-        auto start_key = state_key(world_);
-        graph_.add_start(start_key, last_pr_f_);
+        start_key_ = digest_of(state_key(world_));
+        graph_.add_start(start_key_, game::find_controller(world_).disp_s_name, last_pr_f_);
         unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
         std::vector<std::unique_ptr<explore_worker>> workers;
-        for (unsigned i = 0; i < cores; ++i) {
-            workers.push_back(std::make_unique<explore_worker>());
-            // A worker that does not set up the very same start would search another stage.
-            if (workers.back()->ask("") != start_key)
-                throw std::runtime_error("a worker of the search did not reach the same start");
-        }
+        for (unsigned i = 0; i < cores; ++i) workers.push_back(start_worker());
         for (std::size_t level_start = 0; level_start < graph_.size();) {
             std::size_t level_end = graph_.size();
             std::vector<int> level;
@@ -110,19 +138,42 @@ public:
         return graph_.report(std::cout, seconds, budget_stopped_);
     }
 
-    // A worker's life: it tells its start, then brings back each state whose way it is given
-    // and answers with the outcomes of its actions, until its jobs end.
+    // A worker's life: it tells its start, then brings back each state whose key and way it is
+    // given and answers with the outcomes of its actions, until its jobs end. A job marked
+    // by_forks (one whose state crashed a worker in place) is expanded by forks. The answer
+    // starts with "1" for a state expanded in place, "2" for one expanded by forks, "0" for one
+    // that could not be brought back.
     int serve() {
         run_text("settle\n");
         auto job = read_message(worker_jobs_fd);
-        if (!job || !write_message(worker_answers_fd, state_key(world_))) return 0;
+        if (!job) return 0;
+        std::ostringstream start_key;
+        put(start_key, digest_of(state_key(world_)));
+        if (!write_message(worker_answers_fd, start_key.str())) return 0;
+        auto start = copy_rest();
         while ((job = read_message(worker_jobs_fd))) {
-            auto outcomes = fork_call([&] {
-                auto replay = run_text(*job + "settle\n");
-                if (!replay.empty()) throw std::runtime_error(replay);
-                return expand_here();
-            });
-            if (!write_message(worker_answers_fd, outcomes ? "1" + *outcomes : "0")) break;
+            std::istringstream in(*job);
+            state_digest key;
+            char how = 0;
+            in.get(how);
+            get(in, key);
+            auto way = job->substr(static_cast<std::size_t>(in.tellg()));
+            std::string outcomes;
+            bool in_place = start && !by_forks_ && how != by_forks_job;
+            if (in_place) outcomes = expand_in_place(way, key);
+            // Back to the start, which every job sets out from; a world that cannot be put back
+            // there cannot serve again, and its end tells the search to start another.
+            if (start && !put_back(*start)) return 1;
+            std::string answer = "1" + outcomes;
+            if (outcomes.empty()) {
+                auto exact = fork_call([&] {
+                    auto replay = run_text(way + "settle\n");
+                    if (!replay.empty()) throw std::runtime_error(replay);
+                    return expand_by_forks();
+                });
+                answer = exact ? "2" + *exact : "0";
+            }
+            if (!write_message(worker_answers_fd, answer)) break;
         }
         return 0;
     }
@@ -155,7 +206,10 @@ private:
         if (!failed.empty()) o.errors.push_back("the action did not run: " + failed);
         o.left = world_.requested_stage().has_value();
         o.pr_f = last_pr_f_;
-        if (!o.left) o.key = state_key(world_);
+        if (!o.left) {
+            o.key = digest_of(state_key(world_));
+            o.scene = game::find_controller(world_).disp_s_name;
+        }
         std::ostringstream out;
         put(out, o);
         return out.str();
@@ -172,27 +226,88 @@ private:
         return out.str();
     }
 
+    // The state at rest copied: the world and every other part a tap can change.
+    struct rest_copy {
+        engine::world_snapshot world;
+        game::kept_fields kept;
+        engine::store kv;
+        engine::simulated_audio audio;
+        engine::headless_device dev;
+        std::size_t log_lines;
+        int last_pr_f;
+    };
+    std::optional<rest_copy> copy_rest() {
+        auto w = world_.snapshot();
+        if (!w) return std::nullopt;
+        return rest_copy{std::move(*w), parts_.kept, parts_.kv, parts_.audio, parts_.dev, engine::log().lines().size(),
+                         last_pr_f_};
+    }
+    // Thrown when a state copied cannot be put back as it was.
+    struct state_lost {};
+    void back_to(const rest_copy& c, const state_digest& key) {
+        if (!put_back(c) || digest_of(state_key(world_)) != key) throw state_lost{};
+    }
+    bool put_back(const rest_copy& c) {
+        if (!world_.restore(c.world)) return false;
+        parts_.kept = c.kept;
+        parts_.kv = c.kv;
+        parts_.audio = c.audio;
+        parts_.dev = c.dev;
+        engine::log().keep_first(c.log_lines);
+        last_pr_f_ = c.last_pr_f;
+        return true;
+    }
+
+    // Every outcome of a settled state's actions, each tried from a copy of the state put back
+    // in place; nothing when the state cannot be so copied or put back to its own key, or its
+    // way does not lead to it.
+    std::string expand_in_place(const std::string& way, const state_digest& key) {
+        if (!run_text(way + "settle\n").empty() || digest_of(state_key(world_)) != key) return {};
+        auto here = copy_rest();
+        if (!here) return {};
+        std::string out;
+        try {
+            bool first = true;
+            for (auto& action : settled_actions(world_)) {
+                if (!first) back_to(*here, key);
+                first = false;
+                out += act(action, engine::log().lines().size(), &*here, &key);
+            }
+        } catch (const state_lost&) {
+            return {};
+        }
+        return out;
+    }
+
     // Every outcome of a settled state's actions, each tried in a fork of it.
-    std::string expand_here() {
+    std::string expand_by_forks() {
         std::string out;
         for (auto& action : settled_actions(world_)) {
             auto log_before = engine::log().lines().size();
-            auto text = fork_call([&] {
-                // The first line is the first tap: what it starts may be raced before the rest.
-                auto first = action.substr(0, action.find('\n') + 1);
-                bool raced = action.compare(first.size(), 5, "wait ") == 0 &&
-                             !scene_arrow(world_, first.substr(4, first.size() - 5));
-                std::string races;
-                auto failed = run_text(first);
-                if (failed.empty() && raced && tappable_while_timed(world_))
-                    races = fork_call([&] { return races_after(first, log_before); }).value_or("");
-                if (failed.empty()) failed = run_text(action.substr(first.size()));
-                // The plain action first, so that a shortest way takes it before a race.
-                return finish(action, log_before, failed) + races;
-            });
+            auto text = fork_call([&] { return act(action, log_before); });
             out += text ? *text : crashed(action);
         }
         return out;
+    }
+
+    // The outcome of one action on the state as it is, and those of the races its first tap
+    // starts: tried in forks of the moment inside it, or, given the state copied, by putting
+    // the state back and tapping again up to that moment.
+    std::string act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr,
+                    const state_digest* key = nullptr) {
+        // The first line is the first tap: what it starts may be raced before the rest.
+        auto first = action.substr(0, action.find('\n') + 1);
+        bool raced =
+            action.compare(first.size(), 5, "wait ") == 0 && !scene_arrow(world_, first.substr(4, first.size() - 5));
+        std::string races;
+        auto failed = run_text(first);
+        bool race = failed.empty() && raced && tappable_while_timed(world_);
+        if (race && !here) races = fork_call([&] { return races_after(first, log_before); }).value_or("");
+        if (failed.empty()) failed = run_text(action.substr(first.size()));
+        // The plain action first, so that a shortest way takes it before a race.
+        auto out = finish(action, log_before, failed);
+        if (race && here) races = races_in_place(first, *here, *key);
+        return out + races;
     }
 
     // The outcomes of a second tap on each reachable object at each chosen moment after the
@@ -215,6 +330,52 @@ private:
         return out;
     }
 
+    // The same races from the state copied: each one tapped again from the state put back.
+    std::string races_in_place(const std::string& first, const rest_copy& here, const state_digest& key) {
+        std::string out;
+        for (const char* wait : race_waits) {
+            std::string until = first + "wait " + wait + "\n";
+            back_to(here, key);
+            run_text(until);
+            if (!tappable_while_timed(world_)) break;
+            for (auto& second : reachable_taps(world_)) {
+                back_to(here, key);
+                auto log_before = engine::log().lines().size();
+                run_text(until);
+                std::string race = until + "tap-now " + second + "\nwait 0.6\n";
+                out += finish(race, log_before, run_text("tap-now " + second + "\nwait 0.6\n"));
+            }
+        }
+        return out;
+    }
+
+    std::string job(int id, char how) const {
+        std::ostringstream out;
+        out << how;
+        put(out, graph_.key_of(id));
+        out << graph_.way_to(id);
+        return out.str();
+    }
+
+    // The worker's answer to a job; a worker that has died is replaced first, and nothing is
+    // the answer when the job ends it too.
+    std::optional<std::string> ask(std::unique_ptr<explore_worker>& w, const std::string& job) {
+        if (!w) w = start_worker();
+        auto answer = w->ask(job);
+        if (!answer) w.reset();
+        return answer;
+    }
+
+    std::unique_ptr<explore_worker> start_worker() {
+        auto w = std::make_unique<explore_worker>();
+        // A worker that does not set up the very same start would search another stage.
+        std::ostringstream start_key;
+        put(start_key, start_key_);
+        if (w->ask("") != start_key.str())
+            throw std::runtime_error("a worker of the search did not reach the same start");
+        return w;
+    }
+
     // The states of a level, shared out among the workers as each one is free.
     void expand_level(const std::vector<int>& level, std::vector<std::unique_ptr<explore_worker>>& workers,
                       std::chrono::steady_clock::time_point started) {
@@ -224,13 +385,17 @@ private:
         auto last_report = std::chrono::steady_clock::now();
         std::vector<std::thread> threads;
         for (auto& worker : workers)
-            threads.emplace_back([&, w = worker.get()] {
+            threads.emplace_back([&, &w = worker] {
                 for (;;) {
                     if (out_of_time(started)) return;
                     std::size_t i = next++;
                     if (i >= level.size()) return;
-                    auto answer = w->ask(graph_.way_to(level[i]));
-                    if (answer && answer->starts_with("1")) results[i] = answer->substr(1);
+                    auto answer = ask(w, job(level[i], in_place_job));
+                    // A worker that died in place (a crash): a new one expands the state by
+                    // forks, where the crash is told with the action that made it.
+                    if (!answer) answer = ask(w, job(level[i], by_forks_job));
+                    if (answer && !answer->starts_with("0")) results[i] = answer->substr(1);
+                    if (answer && answer->starts_with("2")) ++by_forks_count_;
                     std::lock_guard lock(report_lock);
                     if (std::chrono::steady_clock::now() - last_report > std::chrono::seconds(2)) {
                         progress(started, level.size() - std::min<std::size_t>(next, level.size()));
@@ -255,16 +420,20 @@ private:
         std::cerr << "explore: " << graph_.size() << " states, " << graph_.actions() << " actions, queue "
                   << graph_.queued() + left_in_level << ", "
                   << static_cast<long>(static_cast<double>(graph_.expanded()) / std::max(seconds, 1e-3))
-                  << " states/s, " << static_cast<long>(seconds) << " s\n";
+                  << " states/s, " << by_forks_count_ << " expanded by forks, " << static_cast<long>(seconds) << " s\n";
     }
 
     engine::world& world_;
+    game_parts parts_;
     script_hooks& hooks_;
+    bool by_forks_ = false;
+    std::atomic<long> by_forks_count_ = 0;
     explore_graph graph_;
     std::optional<long> budget_;
     std::optional<double> seconds_;
     std::atomic<bool> budget_stopped_ = false;
     int last_pr_f_ = 0;
+    state_digest start_key_;
 };
 
 }  // namespace
@@ -296,7 +465,7 @@ int run_explore(const settings& s, const data_paths& paths) {
             w.step(1.0 / 30);
         };
         hooks.screenshot = [](const std::filesystem::path&) {};
-        search explorer(at_stage, w, hooks);
+        search explorer(at_stage, w, {session.kept(), session.kv(), audio, dev}, hooks);
         if (explore_worker_mode()) return explorer.serve();
         // A worker that has died must not end the search with its pipe.
         std::signal(SIGPIPE, SIG_IGN);

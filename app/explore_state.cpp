@@ -1,6 +1,7 @@
 #include "explore_state.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
@@ -52,6 +53,13 @@ std::string state_key(engine::world& w) {
         add_texts(*kept, key);
     }
     return key;
+}
+
+state_digest digest_of(const std::string& key) {
+    // FNV-1a beside the library's own string hash.
+    std::uint64_t fnv = 14695981039346656037ull;
+    for (unsigned char c : key) fnv = (fnv ^ c) * 1099511628211ull;
+    return {fnv, static_cast<std::uint64_t>(std::hash<std::string>{}(key))};
 }
 
 std::vector<std::string> reachable_taps(engine::world& w) {

@@ -2,6 +2,8 @@
 // states apart, the actions a player has, the goal of the stage and the errors in the log.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,18 @@ namespace app {
 // The save text, and what it does not hold but later taps depend on: the selected icon, the
 // texts shown, the kept objects that are active, and where the map lies and how large.
 std::string state_key(engine::world& w);
+
+// A key folded to 128 bits by two unrelated hashes: the search keeps millions of states and a
+// key is kilobytes long, while two keys that fold alike are as good as never met.
+struct state_digest {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    bool operator==(const state_digest&) const = default;
+};
+state_digest digest_of(const std::string& key);
+struct digest_hash {
+    std::size_t operator()(const state_digest& d) const { return static_cast<std::size_t>(d.a); }
+};
 
 // The names of the tappable objects a finger reaches on the screen as it is: each one's centre
 // lies on the screen and hits the object itself, not one drawn above it.

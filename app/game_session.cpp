@@ -39,6 +39,7 @@ void game_session::start() {
         // As a stage change to it would: the stage number and the progress carried in.
         kept_.sc_f = stage;
         kept_.pr_fs = settings_.progress;
+        if (settings_.stage6_visit) kept_.s6_c = *settings_.stage6_visit;
         // The title would have chosen the language; a start past it takes the same choice.
         kept_.lang = game::stored_language(store_).value_or(game::language_for(world_.dev().system_language()));
     }

@@ -28,6 +28,7 @@ public:
     engine::world& world() { return world_; }
     engine::store& kv() { return store_; }
     engine::resources& res() { return resources_; }
+    game::kept_fields& kept() { return kept_; }
 
 private:
     const settings& settings_;

@@ -1,5 +1,6 @@
 #include "settings.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -42,6 +43,24 @@ int progress(const std::string& text) {
     return p;
 }
 
+// "PHASE,CARDS": stage 6's phase 0 to 4 and its six cards, each 1 when taken, as "1,010000".
+std::array<int, 7> stage6_visit(const std::string& text) {
+    auto fail = [&] {
+        return usage_error(
+            "--stage6-visit takes a phase 0 to 4, a comma and six card marks 0 or 1 (as 2,110000), not \"" + text +
+            "\"");
+    };
+    if (text.size() != 8 || text[0] < '0' || text[0] > '4' || text[1] != ',') throw fail();
+    std::array<int, 7> kept{};
+    for (std::size_t m = 0; m < 6; ++m) {
+        char c = text[2 + m];
+        if (c != '0' && c != '1') throw fail();
+        kept[m] = c - '0';
+    }
+    kept[6] = text[0] - '0';
+    return kept;
+}
+
 double splash(const std::string& text) {
     double s = number<double>("--splash", text);
     // from_chars reads "nan" and "inf" as numbers; neither is a time.
@@ -81,6 +100,9 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string& v) { s.explore_budget = explore_budget(v); }},
         {{"--explore-seconds", "SECONDS", "stop --explore after that long; what it found so far is reported"},
          [](settings& s, const std::string& v) { s.explore_seconds = explore_seconds(v); }},
+        {{"--explore-by-forks", nullptr,
+          "let --explore try each action in a copy of the process, not in place: slower, to check the faster way"},
+         [](settings& s, const std::string&) { s.explore_by_forks = true; }},
         {{"--data-dir", "DIR",
           "folder of the save, the language and the review flag (default: the save folder "
           "in the window, a fresh scratch folder for each headless run)"},
@@ -100,6 +122,10 @@ const std::vector<setting_rule>& rules() {
          [](settings& s, const std::string& v) { s.stage = stage(v); }},
         {{"--progress", "N", "the progress carried into that stage (0 to 12)"},
          [](settings& s, const std::string& v) { s.progress = progress(v); }},
+        {{"--stage6-visit", "PHASE,CARDS",
+          "start as a later visit to stage 6 left it: its phase (1 bridges gone, 2 smaller, 3 switch pressed, "
+          "4 normal size) and which of its six cards were taken, as 2,110000"},
+         [](settings& s, const std::string& v) { s.stage6_visit = stage6_visit(v); }},
         {{"--splash", "SECONDS", "how long the start-up splash screen stands (0 to 60)"},
          [](settings& s, const std::string& v) { s.splash_seconds = splash(v); }},
         {{"--screenshots", "DIR", "folder for F12's screenshots and a play script's relative screenshot names"},
@@ -178,6 +204,8 @@ settings parse_settings(const std::vector<std::string>& args) {
     if (s.explore && s.headless) throw usage_error("--explore runs without a play script: drop --headless");
     if (s.explore_budget && !s.explore) throw usage_error("--explore-budget belongs to --explore");
     if (s.explore_seconds && !s.explore) throw usage_error("--explore-seconds belongs to --explore");
+    if (s.stage6_visit && !s.stage) throw usage_error("--stage6-visit belongs to --stage");
+    if (s.explore_by_forks && !s.explore) throw usage_error("--explore-by-forks belongs to --explore");
     return s;
 }
 

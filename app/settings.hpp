@@ -2,6 +2,7 @@
 // the help, the version and the icon writer, which answer and exit.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,7 @@ struct settings {
     bool explore = false;                   // search every order of taps in one stage
     std::optional<long> explore_budget;     // stop the search after this many states
     std::optional<double> explore_seconds;  // or after this long
+    bool explore_by_forks = false;          // expand every state by a fork per action
     std::filesystem::path script;
     std::optional<std::filesystem::path> data_dir;  // the store's folder
     std::optional<std::string> system_language;
@@ -29,6 +31,7 @@ struct settings {
     std::optional<engine::pixel_size> display;
     std::optional<int> stage;                          // start there instead of the title
     int progress = 0;                                  // kept progress at that start
+    std::optional<std::array<int, 7>> stage6_visit;    // stage 6's cards and phase kept at that start
     double splash_seconds = 0;                         // how long the splash screen stands
     std::optional<std::filesystem::path> screenshots;  // folder for relative screenshot names
     std::optional<std::filesystem::path> stages;       // stage files to use instead of the game's

@@ -101,6 +101,7 @@ void world::load_stage(const std::string& name) {
         if (!already) kept_.push_back(std::move(o));
     }
     stage_name_ = name;
+    ++loads_;
     stage_time_ = 0;
     stage_frames_ = 0;
     changed_ = true;

@@ -23,5 +23,6 @@ expect 0 '^hopebox [0-9]' 0 --version
 expect 2 'unknown setting --fullscreen.*--help' 1 --fullscreen
 expect 2 '--progress takes 0 to 12' 1 --progress -5
 expect 2 '--splash takes 0 to 60' 1 --splash nan
+expect 2 '--stage6-visit takes a phase' 1 --stage 06 --stage6-visit 5,110000
 expect 2 'not a file' 1 --headless --script "$out"
 echo "the command line answers as it should"

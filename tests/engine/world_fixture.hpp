@@ -14,7 +14,7 @@
 namespace test {
 
 // Records what happens to it; settings: "speed" (a number) and nothing else.
-struct probe : engine::component {
+struct probe : engine::copyable_component<probe> {
     explicit probe(engine::settings_reader& s) { speed = s.number("speed", 1); }
     void start() override { ++starts; }
     bool handles_drag() const override { return true; }

@@ -20,6 +20,11 @@ public:
     void keep_in_memory(bool on) { keep_ = on; }
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
+    // Forgets the lines kept after the first n: a run that puts its world back to an earlier
+    // state puts its log back with it.
+    void keep_first(std::size_t n) {
+        if (n < lines_.size()) lines_.resize(n);
+    }
 
 private:
     std::vector<output> outputs_;

@@ -96,6 +96,7 @@ public:
     void start_routine(routine r);
 
 private:
+    friend class world;  // puts an object back as a snapshot of the world holds it
     void mark_changed() const;
 
     world* world_;

@@ -20,6 +20,7 @@
 #include "engine/resources.hpp"
 #include "engine/routine.hpp"
 #include "engine/store.hpp"
+#include "engine/world_snapshot.hpp"
 
 namespace engine {
 
@@ -102,6 +103,12 @@ public:
     std::size_t routine_count() const;
     void owner_deactivated();
 
+    // The world at rest copied, and put back: none while a routine runs or input waits, or
+    // when a component cannot copy itself. Putting back ends whatever runs now; it fails,
+    // leaving the world as it is, when a stage has loaded since the copy.
+    std::optional<world_snapshot> snapshot() const;
+    bool restore(const world_snapshot& s);
+
     // Redraw bookkeeping: something visible changed since the last draw.
     bool needs_redraw() const { return changed_ || routine_count() > 0 || animating(); }
     void mark_changed() { changed_ = true; }
@@ -143,6 +150,7 @@ private:
     std::vector<std::unique_ptr<object>> roots_;
     std::vector<std::unique_ptr<object>> kept_;
     std::string stage_name_;
+    std::uint64_t loads_ = 0;  // stage loads so far
     std::optional<std::string> pending_stage_;
     bool hold_stage_loads_ = false;
     bool tearing_down_ = false;

@@ -13,7 +13,7 @@ namespace game {
 
 class main_object;
 
-class common_object : public engine::component {
+class common_object : public engine::copyable_component<common_object> {
 public:
     explicit common_object(engine::settings_reader& settings);
     int start_order() const override { return -20; }

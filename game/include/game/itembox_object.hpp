@@ -15,7 +15,7 @@ namespace game {
 
 class main_object;
 
-class itembox_object : public engine::component {
+class itembox_object : public engine::copyable_component<itembox_object> {
 public:
     explicit itembox_object(engine::settings_reader& settings);
     // The box sets itself up before the controller, whose start-up may already fill it.

@@ -25,7 +25,24 @@ struct save_record;
 struct stage_table;
 class common_buttons;
 
-class main_object : public engine::component {
+// A stage controller's own fields, which play changes: held together so that a copy of them is
+// a copy of the controller's state (the kept fields live outside it, with whoever runs the game).
+struct main_fields {
+    std::vector<engine::object*> g_object;
+    std::vector<std::string> s_name;
+    int pr_f = 0;
+    int bi_f = 1;
+    std::string disp_s_name;
+    int wait_f = 0;
+    std::array<int, 200> ev_f{};
+    float en_s_time = 0;
+    int on_c = 0;
+    bool new_game_after_mess = false;  // closing the message window begins a new game
+    // The steps of the ending now running; built when it starts, in the language of that moment.
+    std::vector<std::string> ending_steps;
+};
+
+class main_object : public engine::component, public main_fields {
 public:
     main_object(engine::settings_reader& settings, kept_fields& kept);
     int start_order() const override { return 0; }
@@ -39,17 +56,9 @@ public:
     int& lang;
     bool& save_refused;
 
-    // Per-stage fields.
-    std::vector<engine::object*> g_object;
-    std::vector<std::string> s_name;
-    int pr_f = 0;
-    int bi_f = 1;
-    std::string disp_s_name;
-    int wait_f = 0;
-    std::array<int, 200> ev_f{};
-    float en_s_time = 0;
-    int on_c = 0;
-    bool new_game_after_mess = false;  // closing the message window begins a new game
+    // The per-stage fields are those of main_fields.
+    std::unique_ptr<engine::component_state> copy_state() const override;
+    void put_back(const engine::component_state& state) override;
 
     // Registry.
     engine::object* go(const std::string& obj_name) const;
@@ -115,8 +124,6 @@ public:
 
     // The ending: a routine of fixed steps (fades, story lines, credits) back to the title.
     void ending();
-    // The steps of the ending now running; built when it starts, in the language of that moment.
-    std::vector<std::string> ending_steps;
     void canc_end();
     void ending_task(const std::string& com_mess1);
     engine::routine ending_co();

@@ -14,7 +14,7 @@ namespace game {
 
 class main_object;
 
-class map_object : public engine::component {
+class map_object : public engine::copyable_component<map_object> {
 public:
     explicit map_object(engine::settings_reader& settings);
     bool handles_drag() const override { return true; }

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class sound_object : public engine::component {
+class sound_object : public engine::copyable_component<sound_object> {
 public:
     explicit sound_object(engine::settings_reader&) {}
     bool keeps_owner_alive() const override { return true; }

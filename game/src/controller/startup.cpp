@@ -110,4 +110,12 @@ void main_object::closing_step() {
     wait_unvis(names::no_operate, 0.5f);
 }
 
+std::unique_ptr<engine::component_state> main_object::copy_state() const {
+    return std::make_unique<engine::state_copy<main_fields>>(*this);
+}
+
+void main_object::put_back(const engine::component_state& state) {
+    static_cast<main_fields&>(*this) = static_cast<const engine::state_copy<main_fields>&>(state).value;
+}
+
 }  // namespace game
