@@ -358,9 +358,14 @@ private:
     }
 
     // The worker's answer to a job; a worker that has died is replaced first, and nothing is
-    // the answer when the job ends it too.
+    // the answer when the job ends it too or no worker can be started.
     std::optional<std::string> ask(std::unique_ptr<explore_worker>& w, const std::string& job) {
-        if (!w) w = start_worker();
+        try {
+            if (!w) w = start_worker();
+        } catch (const std::exception& e) {
+            std::cerr << "explore: " << e.what() << "\n";
+            return std::nullopt;
+        }
         auto answer = w->ask(job);
         if (!answer) w.reset();
         return answer;
