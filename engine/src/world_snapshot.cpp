@@ -40,7 +40,6 @@ std::optional<world_snapshot> world::snapshot() const {
     s.stage_time_ = stage_time_;
     s.frame_ = frame_;
     s.stage_frames_ = stage_frames_;
-    s.changed_ = changed_;
     s.text_language_ = text_language_;
     return s;
 }

@@ -50,7 +50,6 @@ private:
     double stage_time_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t stage_frames_ = 0;
-    bool changed_ = true;
     std::string text_language_;
 };
 
