@@ -1,14 +1,14 @@
 // The search of every order of taps in one stage, breadth first. The start state is set up
-// once in each of a few worker processes, one a core; a worker expands a state in a forked
-// copy of its start, brought to the state by replaying its shortest way there (exact, down to
-// what no save text holds). There it copies the state in memory, tries an action, puts the copy
-// back, checks that the state's key is the one it had, and tries the next: a state is rebuilt
-// once and no process is copied per action. A state that cannot be copied so (something timed
+// once in each of a few worker processes, one a core, and copied in memory; a worker brings a
+// state back by replaying its shortest way there from the start (exact, down to what no save
+// text holds). There it copies the state, tries an action, puts the copy back, checks that the
+// state's key is the one it had, and tries the next; then it puts its start back for the next
+// state. No process is copied per action. A state that cannot be copied so (something timed
 // still runs, as the cleaner's noise) or whose copy does not give its key back is expanded as
-// exactly by a fork of it per action instead, and so is one whose actions crash the game, so
-// that the crash is told with the action that caused it. A tap that starts something timed
-// without the input blocker is also tried with a second tap inside it, at chosen moments, so
-// that races are found.
+// exactly by a fork of it per action instead, and so is one whose actions crash a worker, by a
+// new worker, so that the crash is told with the action that caused it. A tap that starts
+// something timed without the input blocker is also tried with a second tap inside it, at
+// chosen moments, so that races are found.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
