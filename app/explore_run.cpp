@@ -119,7 +119,7 @@ public:
     int run() {
         auto started = std::chrono::steady_clock::now();
         run_text("settle\n");
-        start_key_ = digest_of(state_key(world_));
+        start_key_ = key_here();
         graph_.add_start(start_key_, game::find_controller(world_).disp_s_name, last_pr_f_);
         unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
         std::vector<std::unique_ptr<explore_worker>> workers;
@@ -148,7 +148,7 @@ public:
         auto job = read_message(worker_jobs_fd);
         if (!job) return 0;
         std::ostringstream start_key;
-        put(start_key, digest_of(state_key(world_)));
+        put(start_key, key_here());
         if (!write_message(worker_answers_fd, start_key.str())) return 0;
         auto start = copy_rest();
         while ((job = read_message(worker_jobs_fd))) {
@@ -207,7 +207,7 @@ private:
         o.left = world_.requested_stage().has_value();
         o.pr_f = last_pr_f_;
         if (!o.left) {
-            o.key = digest_of(state_key(world_));
+            o.key = key_here();
             o.scene = game::find_controller(world_).disp_s_name;
         }
         std::ostringstream out;
@@ -226,8 +226,11 @@ private:
         return out.str();
     }
 
-    // The state at rest copied: the world and every other part a tap can change.
+    state_digest key_here() { return digest_of(state_key(world_)); }
+
+    // The state at rest copied: the world and every other part a tap can change, and its key.
     struct rest_copy {
+        state_digest key;
         engine::world_snapshot world;
         game::kept_fields kept;
         engine::store kv;
@@ -239,13 +242,14 @@ private:
     std::optional<rest_copy> copy_rest() {
         auto w = world_.snapshot();
         if (!w) return std::nullopt;
-        return rest_copy{std::move(*w), parts_.kept, parts_.kv, parts_.audio, parts_.dev, engine::log().lines().size(),
-                         last_pr_f_};
+        return rest_copy{
+            key_here(), std::move(*w), parts_.kept, parts_.kv, parts_.audio, parts_.dev, engine::log().lines().size(),
+            last_pr_f_};
     }
     // Thrown when a state copied cannot be put back as it was.
     struct state_lost {};
-    void back_to(const rest_copy& c, const state_digest& key) {
-        if (!put_back(c) || digest_of(state_key(world_)) != key) throw state_lost{};
+    void back_to(const rest_copy& c) {
+        if (!put_back(c) || key_here() != c.key) throw state_lost{};
     }
     bool put_back(const rest_copy& c) {
         if (!world_.restore(c.world)) return false;
@@ -262,16 +266,16 @@ private:
     // in place; nothing when the state cannot be so copied or put back to its own key, or its
     // way does not lead to it.
     std::string expand_in_place(const std::string& way, const state_digest& key) {
-        if (!run_text(way + "settle\n").empty() || digest_of(state_key(world_)) != key) return {};
+        if (!run_text(way + "settle\n").empty()) return {};
         auto here = copy_rest();
-        if (!here) return {};
+        if (!here || here->key != key) return {};
         std::string out;
         try {
             bool first = true;
             for (auto& action : settled_actions(world_)) {
-                if (!first) back_to(*here, key);
+                if (!first) back_to(*here);
                 first = false;
-                out += act(action, engine::log().lines().size(), &*here, &key);
+                out += act(action, engine::log().lines().size(), &*here);
             }
         } catch (const state_lost&) {
             return {};
@@ -293,8 +297,7 @@ private:
     // The outcome of one action on the state as it is, and those of the races its first tap
     // starts: tried in forks of the moment inside it, or, given the state copied, by putting
     // the state back and tapping again up to that moment.
-    std::string act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr,
-                    const state_digest* key = nullptr) {
+    std::string act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr) {
         // The first line is the first tap: what it starts may be raced before the rest.
         auto first = action.substr(0, action.find('\n') + 1);
         bool raced =
@@ -306,7 +309,7 @@ private:
         if (failed.empty()) failed = run_text(action.substr(first.size()));
         // The plain action first, so that a shortest way takes it before a race.
         auto out = finish(action, log_before, failed);
-        if (race && here) races = races_in_place(first, *here, *key);
+        if (race && here) races = races_in_place(first, *here);
         return out + races;
     }
 
@@ -331,15 +334,15 @@ private:
     }
 
     // The same races from the state copied: each one tapped again from the state put back.
-    std::string races_in_place(const std::string& first, const rest_copy& here, const state_digest& key) {
+    std::string races_in_place(const std::string& first, const rest_copy& here) {
         std::string out;
         for (const char* wait : race_waits) {
             std::string until = first + "wait " + wait + "\n";
-            back_to(here, key);
+            back_to(here);
             run_text(until);
             if (!tappable_while_timed(world_)) break;
             for (auto& second : reachable_taps(world_)) {
-                back_to(here, key);
+                back_to(here);
                 auto log_before = engine::log().lines().size();
                 run_text(until);
                 std::string race = until + "tap-now " + second + "\nwait 0.6\n";
