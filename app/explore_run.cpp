@@ -102,6 +102,7 @@ public:
           parts_(parts),
           hooks_(hooks),
           by_forks_(s.explore_by_forks),
+          fold_locks_(!s.explore_exact),
           graph_({s.stage.value_or(1), s.progress}),
           budget_(s.explore_budget),
           seconds_(s.explore_seconds) {
@@ -226,7 +227,7 @@ private:
         return out.str();
     }
 
-    state_digest key_here() { return digest_of(state_key(world_)); }
+    state_digest key_here() { return digest_of(state_key(world_, fold_locks_)); }
 
     // The state at rest copied: the world and every other part a tap can change, and its key.
     struct rest_copy {
@@ -272,7 +273,7 @@ private:
         std::string out;
         try {
             bool first = true;
-            for (auto& action : settled_actions(world_)) {
+            for (auto& action : settled_actions(world_, fold_locks_)) {
                 if (!first) back_to(*here);
                 first = false;
                 out += act(action, engine::log().lines().size(), &*here);
@@ -286,7 +287,7 @@ private:
     // Every outcome of a settled state's actions, each tried in a fork of it.
     std::string expand_by_forks() {
         std::string out;
-        for (auto& action : settled_actions(world_)) {
+        for (auto& action : settled_actions(world_, fold_locks_)) {
             auto log_before = engine::log().lines().size();
             auto text = fork_call([&] { return act(action, log_before); });
             out += text ? *text : crashed(action);
@@ -435,6 +436,7 @@ private:
     game_parts parts_;
     script_hooks& hooks_;
     bool by_forks_ = false;
+    bool fold_locks_ = true;
     std::atomic<long> by_forks_count_ = 0;
     explore_graph graph_;
     std::optional<long> budget_;

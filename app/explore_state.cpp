@@ -1,12 +1,15 @@
 #include "explore_state.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "explore_folds.hpp"
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/map_object.hpp"
 #include "game/names.hpp"
+#include "game/save_text.hpp"
 
 namespace app {
 namespace {
@@ -14,10 +17,11 @@ namespace {
 constexpr float screen_half_width = 270;
 constexpr float screen_half_height = 480;
 
-void add_texts(const engine::object& o, std::string& out) {
-    if (!o.active_self()) return;
+// The texts of the objects left out are those of their children too, where a text is drawn.
+void add_texts(const engine::object& o, const std::vector<std::string>& left_out, std::string& out) {
+    if (!o.active_self() || std::find(left_out.begin(), left_out.end(), o.name()) != left_out.end()) return;
     if (auto* t = o.text(); t && !t->text.empty()) out += "|" + o.name() + "=" + t->text;
-    for (auto& c : o.children()) add_texts(*c, out);
+    for (auto& c : o.children()) add_texts(*c, left_out, out);
 }
 
 game::itembox_object* item_box(engine::world& w) {
@@ -27,8 +31,12 @@ game::itembox_object* item_box(engine::world& w) {
 
 }  // namespace
 
-std::string state_key(engine::world& w) {
-    std::string key = game::find_controller(w).save_text();
+std::string state_key(engine::world& w, bool fold_locks) {
+    auto& controller = game::find_controller(w);
+    auto record = controller.save_state();
+    std::vector<std::string> left_out;
+    if (fold_locks) fold_record(folds_of(controller.sc_f), w, record, left_out);
+    std::string key = game::write_save_text(record);
     if (auto* box = item_box(w)) key += "|selected=" + box->i_select;
     // The map lies open or closed, large or small, where it was dragged: no save text holds it.
     if (auto* o = w.find_active(game::names::map)) {
@@ -47,10 +55,10 @@ std::string state_key(engine::world& w) {
             field(",", m->mf);
         }
     }
-    for (auto& root : w.roots()) add_texts(*root, key);
+    for (auto& root : w.roots()) add_texts(*root, left_out, key);
     for (auto& kept : w.kept_roots()) {
         if (kept->active_self()) key += "|kept=" + kept->name();
-        add_texts(*kept, key);
+        add_texts(*kept, left_out, key);
     }
     return key;
 }
@@ -74,12 +82,18 @@ std::vector<std::string> reachable_taps(engine::world& w) {
     return out;
 }
 
-std::vector<std::string> settled_actions(engine::world& w) {
+std::vector<std::string> settled_actions(engine::world& w, bool fold_locks) {
     std::vector<std::string> out;
     auto* box = item_box(w);
-    for (auto& name : reachable_taps(w)) {
+    auto reachable = reachable_taps(w);
+    for (auto& name : reachable) {
         out.push_back("tap " + name + "\nwait 0.6\n");
         if (box && box->is_icon(name)) out.push_back("tap " + name + "\ntap-now " + name + "\nwait 0.6\n");
+    }
+    if (fold_locks) {
+        auto& controller = game::find_controller(w);
+        for (auto& taps : setting_actions(folds_of(controller.sc_f), w, controller.ev_f, reachable))
+            out.push_back(taps);
     }
     return out;
 }

@@ -103,6 +103,9 @@ const std::vector<setting_rule>& rules() {
         {{"--explore-by-forks", nullptr,
           "let --explore try each action in a copy of the process, not in place: slower, to check the faster way"},
          [](settings& s, const std::string&) { s.explore_by_forks = true; }},
+        {{"--explore-exact", nullptr,
+          "let --explore tell apart every wrong setting of a lock: far slower, to check the folded search"},
+         [](settings& s, const std::string&) { s.explore_exact = true; }},
         {{"--data-dir", "DIR",
           "folder of the save, the language and the review flag (default: the save folder "
           "in the window, a fresh scratch folder for each headless run)"},
@@ -206,6 +209,7 @@ settings parse_settings(const std::vector<std::string>& args) {
     if (s.explore_seconds && !s.explore) throw usage_error("--explore-seconds belongs to --explore");
     if (s.stage6_visit && !s.stage) throw usage_error("--stage6-visit belongs to --stage");
     if (s.explore_by_forks && !s.explore) throw usage_error("--explore-by-forks belongs to --explore");
+    if (s.explore_exact && !s.explore) throw usage_error("--explore-exact belongs to --explore");
     return s;
 }
 

@@ -24,6 +24,7 @@ struct settings {
     std::optional<long> explore_budget;     // stop the search after this many states
     std::optional<double> explore_seconds;  // or after this long
     bool explore_by_forks = false;          // expand every state by a fork per action
+    bool explore_exact = false;             // tell every setting of every lock apart
     std::filesystem::path script;
     std::optional<std::filesystem::path> data_dir;  // the store's folder
     std::optional<std::string> system_language;

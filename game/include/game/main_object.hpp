@@ -98,7 +98,8 @@ public:
 
     // Save data and stored settings.
     void data_save();
-    std::string save_text() const;  // what data_save stores for the stage as it is now
+    save_record save_state() const;  // what data_save stores for the stage as it is now
+    std::string save_text() const;   // the same as the text it writes
     void data_load();
     void data_del();
     void lang_save();

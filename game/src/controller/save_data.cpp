@@ -23,7 +23,7 @@ const char* const rev_key = "rev_data";
 const char* const save_failed_text = " データを保存できませんでした。, The data could not be saved., 資料無法儲存。";
 }  // namespace
 
-std::string main_object::save_text() const {
+save_record main_object::save_state() const {
     auto& items = box();
     save_record r;
     r.pr_f = pr_f;
@@ -37,8 +37,10 @@ std::string main_object::save_text() const {
     r.items = items.held_when_settled();
     r.cards = items.cards_when_settled();
     r.s6_c = s6_c;
-    return write_save_text(r);
+    return r;
 }
+
+std::string main_object::save_text() const { return write_save_text(save_state()); }
 
 void main_object::data_save() {
     auto text = save_text();

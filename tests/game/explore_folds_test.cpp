@@ -1,0 +1,191 @@
+// The search's folds of lock settings, on the real stages: two wrong settings of a lock read as
+// one state while the exact key tells them apart, and the one action the search adds sets the
+// lock right by taps, as the stage's own rules take them. A typed number and a tune fold as far
+// as what follows cannot tell them apart.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "explore_folds.hpp"
+#include "explore_state.hpp"
+#include "game/flags/stage2.hpp"
+#include "game/flags/stage4.hpp"
+#include "game/flags/stage5.hpp"
+#include "stage_fixture.hpp"
+
+namespace {
+
+struct lock_case {
+    int stage;
+    const char* scene;
+    std::vector<int> slots;
+    std::vector<int> wrong;
+    std::vector<int> other_wrong;
+    std::function<void(test::stage_fixture&)> set_up;  // what must happen before the dials reach
+    std::function<bool(test::stage_fixture&)> open;
+};
+
+void set(test::stage_fixture& s, const std::vector<int>& slots, const std::vector<int>& values) {
+    for (std::size_t i = 0; i < slots.size(); ++i) s.flag(slots[i]) = values[i];
+}
+
+// Runs the taps of a play-script action, waiting as it does.
+void run_action(test::stage_fixture& s, const std::string& action) {
+    std::istringstream lines(action);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("tap ")) s.tap(line.substr(4));
+        if (line.starts_with("wait ")) s.f.run(std::stod(line.substr(5)));
+    }
+}
+
+std::vector<int> run_of(int first, int n) {
+    std::vector<int> slots;
+    for (int k = 0; k < n; ++k) slots.push_back(first + k);
+    return slots;
+}
+
+auto hidden(const char* name) {
+    return [name](test::stage_fixture& s) { return !s.active(name); };
+}
+auto nothing_first = [](test::stage_fixture&) {};
+
+TEST(explore_folds, a_lock_set_wrong_reads_as_one_state_and_its_action_sets_it_right) {
+    using namespace game;
+    const std::vector<lock_case> cases = {
+        {2,
+         "g0214sc_hikidasi",
+         run_of(stage2::levers + 1, 3),
+         {0, 0, 0},
+         {3, 1, 4},
+         [](test::stage_fixture& s) { s.f.obj("g0214it_lever_2_but").set_active(false); },
+         hidden("g0214it_hikidasi")},
+        {2,
+         "g0208sc_obje",
+         run_of(stage2::objet + 1, 4),
+         {0, 0, 0, 0},
+         {1, 1, 0, 1},
+         [](test::stage_fixture& s) {
+             s.flag(stage2::objet) = 1;
+             s.f.obj("g0208it_obje_2d").set_active(false);
+         },
+         hidden("g0208it_obje_futa")},
+        {3, "g0306sc_colorbox", run_of(61, 4), {0, 0, 0, 0}, {4, 3, 1, 2}, nothing_first, hidden("g0306it_push")},
+        {4,
+         "g0403sc_konsento",
+         run_of(stage4::fruit_lock + 1, 4),
+         {0, 0, 0, 0},
+         {2, 3, 1, 2},
+         nothing_first,
+         hidden("g0404it_fruitsfuta")},
+        {4,
+         "g0407sc_colorbox",
+         run_of(stage4::colour_box + 1, 5),
+         {0, 0, 0, 0, 0},
+         {2, 7, 4, 1, 3},
+         nothing_first,
+         hidden("g0407it_futa")},
+        {4,
+         "g0416sc_lumbakakudai",
+         run_of(stage4::robot_code + 1, 4),
+         {0, 0, 0, 0},
+         {5, 8, 0, 4},
+         nothing_first,
+         [](test::stage_fixture& s) { return s.flag(stage4::robot_code) == 1; }},
+        {5,
+         "g0503sc_ori",
+         run_of(stage5::origami_buttons + 1, 4),
+         {0, 0, 0, 0},
+         {2, 1, 3, 4},
+         nothing_first,
+         hidden("g0503it_futa")},
+        {5,
+         "g0510sc_bowlingpin",
+         run_of(stage5::pin_dials + 1, 3),
+         {0, 0, 0},
+         {6, 9, 8},
+         nothing_first,
+         hidden("g0510it_futa")},
+        {5,
+         "g0516sc_danro",
+         run_of(stage5::fire_switches + 1, 4),
+         {0, 0, 0, 0},
+         {8, 6, 4, 2},
+         nothing_first,
+         hidden("g0516it_futa")},
+        {5,
+         "g0519sc_kitchin",
+         run_of(stage5::kitchen_turns + 1, 6),
+         {0, 0, 0, 0, 0, 0},
+         {3, 1, 0, 0, 0, 1},
+         nothing_first,
+         hidden("g0519it_futa")},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        test::stage_fixture s({.stage = c.stage});
+        c.set_up(s);
+        s.go(c.scene);
+        set(s, c.slots, c.wrong);
+        auto folded = app::state_key(s.f.w(), true);
+        auto exact = app::state_key(s.f.w(), false);
+        set(s, c.slots, c.other_wrong);
+        EXPECT_EQ(app::state_key(s.f.w(), true), folded);
+        EXPECT_NE(app::state_key(s.f.w(), false), exact);
+
+        auto& f = app::folds_of(c.stage);
+        auto actions = app::setting_actions(f, s.f.w(), s.m().ev_f, app::reachable_taps(s.f.w()));
+        ASSERT_EQ(actions.size(), 1u);
+        run_action(s, actions[0]);
+        EXPECT_TRUE(c.open(s));
+        EXPECT_TRUE(app::setting_actions(f, s.f.w(), s.m().ev_f, app::reachable_taps(s.f.w())).empty());
+    }
+}
+
+struct input_case {
+    int stage;
+    const char* scene;
+    std::string first;  // digits typed, or the notes struck as the flag holds them
+    std::string second;
+    bool alike;
+};
+
+TEST(explore_folds, typed_numbers_and_tunes_fold_only_where_nothing_later_tells_them_apart) {
+    const std::vector<input_case> cases = {
+        // The calculator opens at 2783 and takes digits one by one.
+        {2, "g0207sc_keisanki", "12", "99", true},
+        {2, "g0207sc_keisanki", "12", "27", false},
+        {2, "g0207sc_keisanki", "27", "", false},
+        {2, "g0207sc_keisanki", "2783", "278", false},
+        {2, "g0207sc_keisanki", "27833", "5", true},
+        // The xylophone opens when its last six notes play 473572.
+        {5, "g0506sc_mokkin", "124735", "4735", true},
+        {5, "g0506sc_mokkin", "474", "4", true},
+        {5, "g0506sc_mokkin", "474", "47", false},
+        {5, "g0506sc_mokkin", "474", "", false},
+        {5, "g0506sc_mokkin", "473573", "", true},
+        {5, "g0506sc_mokkin", "735724", "4", true},
+        {5, "g0506sc_mokkin", "47357", "4735", false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        auto key_after = [&](const std::string& input) {
+            test::stage_fixture s({.stage = c.stage});
+            s.go(c.scene);
+            if (c.stage == 2) {
+                for (char d : input) {
+                    s.tap(std::string("g0207it_") + d);
+                    s.f.run(0.6);
+                }
+            } else {
+                s.flag(game::stage5::tune) = input.empty() ? 0 : std::stoi(input);
+            }
+            return app::state_key(s.f.w(), true);
+        };
+        EXPECT_EQ(key_after(c.first) == key_after(c.second), c.alike);
+    }
+}
+
+}  // namespace
