@@ -163,10 +163,11 @@ std::vector<std::string> setting_actions(const stage_folds& f, engine::world& w,
             // A dial takes at most one step more than it has values to come round to the right one.
             for (int steps = 0; settable && !is_right(d, v); ++steps, v = next_value(d, v)) {
                 if (steps > d.highest - d.lowest + 1) settable = false;
-                taps += "tap " + d.tap + "\nwait 0.6\n";
+                taps += (taps.empty() ? "" : "settle\n") + ("tap " + d.tap + "\n");
             }
         }
-        if (settable) out.push_back(taps);
+        // Each tap once the last has settled; the pause that ends every action after the last.
+        if (settable) out.push_back(taps + "wait 0.6\n");
     }
     return out;
 }

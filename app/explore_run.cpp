@@ -26,6 +26,7 @@
 #include "engine/world_snapshot.hpp"
 #include "explore_graph.hpp"
 #include "explore_state.hpp"
+#include "explore_views.hpp"
 #include "explore_workers.hpp"
 #include "fork_call.hpp"
 #include "game/main_object.hpp"
@@ -102,7 +103,7 @@ public:
           parts_(parts),
           hooks_(hooks),
           by_forks_(s.explore_by_forks),
-          fold_locks_(!s.explore_exact),
+          fold_(!s.explore_exact),
           graph_({s.stage.value_or(1), s.progress}),
           budget_(s.explore_budget),
           seconds_(s.explore_seconds) {
@@ -201,6 +202,14 @@ private:
         if (failed.empty()) failed = run_text("settle\n");
         explore_outcome o;
         o.action = action;
+        // A view the action left open is closed within it (explore_views.hpp); a view that
+        // keeps opening again is left open, its state kept as it is.
+        for (int views = 0; fold_ && failed.empty() && views < 3; ++views) {
+            auto close = closing_taps(world_);
+            if (close.empty()) break;
+            o.action += close;
+            failed = run_text(close + "settle\n");
+        }
         auto& lines = engine::log().lines();
         for (std::size_t i = log_before; i < lines.size(); ++i)
             if (error_line(lines[i])) o.errors.push_back(lines[i]);
@@ -227,7 +236,7 @@ private:
         return out.str();
     }
 
-    state_digest key_here() { return digest_of(state_key(world_, fold_locks_)); }
+    state_digest key_here() { return digest_of(state_key(world_, fold_)); }
 
     // The state at rest copied: the world and every other part a tap can change, and its key.
     struct rest_copy {
@@ -273,7 +282,7 @@ private:
         std::string out;
         try {
             bool first = true;
-            for (auto& action : settled_actions(world_, fold_locks_)) {
+            for (auto& action : settled_actions(world_, fold_)) {
                 if (!first) back_to(*here);
                 first = false;
                 out += act(action, engine::log().lines().size(), &*here);
@@ -287,7 +296,7 @@ private:
     // Every outcome of a settled state's actions, each tried in a fork of it.
     std::string expand_by_forks() {
         std::string out;
-        for (auto& action : settled_actions(world_, fold_locks_)) {
+        for (auto& action : settled_actions(world_, fold_)) {
             auto log_before = engine::log().lines().size();
             auto text = fork_call([&] { return act(action, log_before); });
             out += text ? *text : crashed(action);
@@ -301,8 +310,9 @@ private:
     std::string act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr) {
         // The first line is the first tap: what it starts may be raced before the rest.
         auto first = action.substr(0, action.find('\n') + 1);
+        auto tapped = first.substr(4, first.size() - 5);
         bool raced =
-            action.compare(first.size(), 5, "wait ") == 0 && !scene_arrow(world_, first.substr(4, first.size() - 5));
+            action.compare(first.size(), 5, "wait ") == 0 && !scene_arrow(world_, tapped) && !opens_view(tapped);
         std::string races;
         auto failed = run_text(first);
         bool race = failed.empty() && raced && tappable_while_timed(world_);
@@ -436,7 +446,7 @@ private:
     game_parts parts_;
     script_hooks& hooks_;
     bool by_forks_ = false;
-    bool fold_locks_ = true;
+    bool fold_ = true;
     std::atomic<long> by_forks_count_ = 0;
     explore_graph graph_;
     std::optional<long> budget_;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "explore_folds.hpp"
+#include "explore_views.hpp"
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
 #include "game/map_object.hpp"
@@ -31,22 +32,31 @@ game::itembox_object* item_box(engine::world& w) {
 
 }  // namespace
 
-std::string state_key(engine::world& w, bool fold_locks) {
+std::string state_key(engine::world& w, bool fold) {
     auto& controller = game::find_controller(w);
     auto record = controller.save_state();
     std::vector<std::string> left_out;
-    if (fold_locks) fold_record(folds_of(controller.sc_f), w, record, left_out);
+    if (fold) {
+        fold_record(folds_of(controller.sc_f), w, record, left_out);
+        fold_closed_window(w, record);
+    }
     std::string key = game::write_save_text(record);
     if (auto* box = item_box(w)) key += "|selected=" + box->i_select;
     // The map lies open or closed, large or small, where it was dragged: no save text holds it.
-    if (auto* o = w.find_active(game::names::map)) {
+    // Where views are folded, a closed map is only closed: it opens where it was left open.
+    // Appended field by field: at -O3 GCC 12 mistakes "," + std::to_string(...) for an
+    // overlapping copy (a false -Wrestrict).
+    auto field = [&key](const char* sep, long value) {
+        key += sep;
+        key += std::to_string(value);
+    };
+    auto* map = w.find_active(game::names::map);
+    auto* map_parts = map ? map->get<game::map_object>() : nullptr;
+    if (fold && map_parts && !view_open(w)) {
+        field("|map closed, opens at ", std::lround(map_parts->s_pos.x));
+        field(",", std::lround(map_parts->s_pos.y));
+    } else if (auto* o = map) {
         auto p = o->world_position();
-        // Appended field by field: at -O3 GCC 12 mistakes "," + std::to_string(...) for an
-        // overlapping copy (a false -Wrestrict).
-        auto field = [&key](const char* sep, long value) {
-            key += sep;
-            key += std::to_string(value);
-        };
         field("|map=", std::lround(p.x));
         field(",", std::lround(p.y));
         field(",", std::lround(o->local_scale().x * 100));
@@ -82,15 +92,20 @@ std::vector<std::string> reachable_taps(engine::world& w) {
     return out;
 }
 
-std::vector<std::string> settled_actions(engine::world& w, bool fold_locks) {
+std::vector<std::string> settled_actions(engine::world& w, bool fold) {
     std::vector<std::string> out;
     auto* box = item_box(w);
     auto reachable = reachable_taps(w);
+    bool fold_views = fold && !view_open(w);
     for (auto& name : reachable) {
+        if (fold_views && opens_view(name)) {
+            for (auto& a : view_actions(name, reachable)) out.push_back(a);
+            continue;
+        }
         out.push_back("tap " + name + "\nwait 0.6\n");
         if (box && box->is_icon(name)) out.push_back("tap " + name + "\ntap-now " + name + "\nwait 0.6\n");
     }
-    if (fold_locks) {
+    if (fold) {
         auto& controller = game::find_controller(w);
         for (auto& taps : setting_actions(folds_of(controller.sc_f), w, controller.ev_f, reachable))
             out.push_back(taps);

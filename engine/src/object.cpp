@@ -42,12 +42,14 @@ void object::set_sibling_index(int index) {
     auto moved = std::move(sib[from]);
     sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(from));
     sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    world_->siblings_reordered();
     mark_changed();
 }
 
 object& object::add_child(std::unique_ptr<object> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
+    world_->objects_added();
     mark_changed();
     return *children_.back();
 }

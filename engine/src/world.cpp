@@ -100,6 +100,7 @@ void world::load_stage(const std::string& name) {
         bool already = std::any_of(kept_.begin(), kept_.end(), [&](auto& k) { return k->name() == o->name(); });
         if (!already) kept_.push_back(std::move(o));
     }
+    objects_added();
     stage_name_ = name;
     ++loads_;
     stage_time_ = 0;
@@ -128,6 +129,7 @@ void world::destroy_stage() {
     };
     for (auto& r : roots_) walk_tree(*r, stop_voices, true);
     roots_.clear();
+    objects_added();
     tearing_down_ = false;
 }
 
@@ -159,24 +161,33 @@ std::vector<object*> world::active_objects() const {
     return out;
 }
 
+const std::vector<object*>& world::named(const std::string& name) const {
+    auto build = [this] {
+        by_name_.clear();
+        walk([&](object& o) { by_name_[o.name()].push_back(&o); }, true);
+        names_ready_ = names_in_order_ = true;
+    };
+    if (!names_ready_) build();
+    static const std::vector<object*> none;
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return none;
+    if (it->second.size() > 1 && !names_in_order_) {
+        build();
+        it = by_name_.find(name);
+    }
+    return it->second;
+}
+
+// The first in the walk's order that shows: itself and every object above it active.
 object* world::find_active(const std::string& name) const {
-    object* found = nullptr;
-    walk(
-        [&](object& o) {
-            if (!found && o.name() == name) found = &o;
-        },
-        false);
-    return found;
+    for (auto* o : named(name))
+        if (o->active_in_hierarchy()) return o;
+    return nullptr;
 }
 
 object* world::find_any(const std::string& name) const {
-    object* found = nullptr;
-    walk(
-        [&](object& o) {
-            if (!found && o.name() == name) found = &o;
-        },
-        true);
-    return found;
+    auto& all = named(name);
+    return all.empty() ? nullptr : all.front();
 }
 
 }  // namespace engine

@@ -74,6 +74,7 @@ bool world::restore(const world_snapshot& s) {
                 auto at = std::find_if(o.children_.begin() + static_cast<std::ptrdiff_t>(i), o.children_.end(),
                                        [&](auto& child) { return child.get() == c.children[i]; });
                 std::iter_swap(o.children_.begin() + static_cast<std::ptrdiff_t>(i), at);
+                siblings_reordered();
             }
         for (std::size_t i = 0; i < c.components.size(); ++i) {
             auto& comp = *o.components_[i];

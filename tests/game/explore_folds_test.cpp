@@ -1,7 +1,8 @@
-// The search's folds of lock settings, on the real stages: two wrong settings of a lock read as
-// one state while the exact key tells them apart, and the one action the search adds sets the
-// lock right by taps, as the stage's own rules take them. A typed number and a tune fold as far
-// as what follows cannot tell them apart.
+// The search's folds, on the real stages: two wrong settings of a lock read as one state while
+// the exact key tells them apart, and the one action the search adds sets the lock right by
+// taps, as the stage's own rules take them. A typed number and a tune fold as far as what
+// follows cannot tell them apart. A view opened and closed within one action gives the state
+// back as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "explore_folds.hpp"
 #include "explore_state.hpp"
+#include "explore_views.hpp"
 #include "game/flags/stage2.hpp"
 #include "game/flags/stage4.hpp"
 #include "game/flags/stage5.hpp"
@@ -37,7 +39,9 @@ void run_action(test::stage_fixture& s, const std::string& action) {
     std::istringstream lines(action);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("tap ")) s.tap(line.substr(4));
+        if (line.starts_with("tap-now ")) s.f.tap(line.substr(8));
         if (line.starts_with("wait ")) s.f.run(std::stod(line.substr(5)));
+        if (line == "settle") s.settle();
     }
 }
 
@@ -186,6 +190,40 @@ TEST(explore_folds, typed_numbers_and_tunes_fold_only_where_nothing_later_tells_
         };
         EXPECT_EQ(key_after(c.first) == key_after(c.second), c.alike);
     }
+}
+
+TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_back) {
+    test::stage_fixture s({.stage = 2});
+    s.settle();
+    auto before = app::state_key(s.f.w(), true);
+    auto reachable = app::reachable_taps(s.f.w());
+    int tried = 0;
+    for (const char* button : {"g0000et_saveicon", "g0000et_homeicon", "g0000et_bridge", "g0000et_map_but"}) {
+        ASSERT_TRUE(app::opens_view(button));
+        for (auto& action : app::view_actions(button, reachable)) {
+            // Yes to the title or to bed leaves the stage; every other way back is tried.
+            if (action.find("yes_home") != std::string::npos || action.find("yes_bed") != std::string::npos) continue;
+            SCOPED_TRACE(action);
+            run_action(s, action);
+            s.settle();
+            EXPECT_FALSE(app::view_open(s.f.w()));
+            EXPECT_EQ(app::state_key(s.f.w(), true), before);
+            ++tried;
+        }
+    }
+    // Each question's No and the save's Yes, asked alone and over the others; the map.
+    EXPECT_EQ(tried, 7);
+
+    // A message the rules show, closed by the tap the search adds to the action.
+    s.go("g0212sc_damboll");
+    auto at_the_box = app::state_key(s.f.w(), true);
+    s.tap("g0212it_damboll");
+    s.settle();
+    ASSERT_TRUE(app::view_open(s.f.w()));
+    run_action(s, app::closing_taps(s.f.w()));
+    s.settle();
+    EXPECT_FALSE(app::view_open(s.f.w()));
+    EXPECT_EQ(app::state_key(s.f.w(), true), at_the_box);
 }
 
 }  // namespace

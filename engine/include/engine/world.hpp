@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio.hpp"
@@ -63,6 +64,10 @@ public:
     std::vector<object*> active_objects() const;
     object* find_active(const std::string& name) const;
     object* find_any(const std::string& name) const;
+    // An object tree changed its shape: names are looked up afresh. Siblings put in another
+    // order change only which of two objects of one name comes first.
+    void objects_added() { names_ready_ = false; }
+    void siblings_reordered() { names_in_order_ = false; }
     const std::vector<std::unique_ptr<object>>& roots() const { return roots_; }
     const std::vector<std::unique_ptr<object>>& kept_roots() const { return kept_; }
 
@@ -149,6 +154,13 @@ private:
 
     std::vector<std::unique_ptr<object>> roots_;
     std::vector<std::unique_ptr<object>> kept_;
+    // Every object by name, depth first in child order, inactive ones too: the rules find
+    // objects by name many times a frame, and a walk over every object each time was what
+    // most of a frame's time went to.
+    const std::vector<object*>& named(const std::string& name) const;
+    mutable std::unordered_map<std::string, std::vector<object*>> by_name_;
+    mutable bool names_ready_ = false;
+    mutable bool names_in_order_ = false;
     std::string stage_name_;
     std::uint64_t loads_ = 0;  // stage loads so far
     std::optional<std::string> pending_stage_;
