@@ -1,5 +1,6 @@
 #include "explore_graph.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -72,13 +73,18 @@ std::size_t explore_graph::queued() const {
     return n;
 }
 
-std::string explore_graph::way_to(int id) const {
-    std::vector<const std::string*> steps;
+std::vector<explore_graph::step> explore_graph::steps_to(int id) const {
+    std::vector<step> out;
     for (int at = id; at >= 0 && states_[static_cast<std::size_t>(at)].parent >= 0;
          at = states_[static_cast<std::size_t>(at)].parent)
-        steps.push_back(&states_[static_cast<std::size_t>(at)].action);
+        out.push_back({at, states_[static_cast<std::size_t>(at)].action});
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::string explore_graph::way_to(int id) const {
     std::string out;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) out += **it;
+    for (auto& s : steps_to(id)) out += s.action + "settle\n";
     return out;
 }
 

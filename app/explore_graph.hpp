@@ -37,7 +37,14 @@ public:
     std::size_t queued() const;
     long actions() const { return actions_; }
     const state_digest& key_of(int id) const { return states_[static_cast<std::size_t>(id)].key; }
-    // The play-script lines of the shortest way from the start to state id.
+    // The shortest way from the start to state id: each state on it after the start, with the
+    // action that leads there from the one before.
+    struct step {
+        int id;
+        std::string action;
+    };
+    std::vector<step> steps_to(int id) const;
+    // The same as play-script lines: each action, then the game settled, as the search takes it.
     std::string way_to(int id) const;
 
     // Prints the dead ends, the errors, the shortest solution and the summary line; the exit

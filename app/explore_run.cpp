@@ -159,15 +159,22 @@ public:
             char how = 0;
             in.get(how);
             get(in, key);
-            auto way = job->substr(static_cast<std::size_t>(in.tellg()));
+            std::vector<explore_graph::step> steps;
+            std::size_t count = 0;
+            in >> count;
+            for (explore_graph::step st; steps.size() < count && in >> st.id && get(in, st.action);)
+                steps.push_back(std::move(st));
+            std::string way;
+            for (auto& st : steps) way += st.action + "settle\n";
             std::string outcomes;
             bool in_place = start && !by_forks_ && how != by_forks_job;
-            if (in_place) outcomes = expand_in_place(way, key);
-            // Back to the start, which every job sets out from; a world that cannot be put back
-            // there cannot serve again, and its end tells the search to start another.
-            if (start && !put_back(*start)) return 1;
+            if (in_place) outcomes = expand_in_place(*start, steps, key);
             std::string answer = "1" + outcomes;
             if (outcomes.empty()) {
+                // Back to the start, from which the fork replays the way; a world that cannot be
+                // put back there cannot serve again, and its end tells the search to start another.
+                path_.clear();
+                if (start && !put_back(*start)) return 1;
                 auto exact = fork_call([&] {
                     auto replay = run_text(way + "settle\n");
                     if (!replay.empty()) throw std::runtime_error(replay);
@@ -272,22 +279,41 @@ private:
         return true;
     }
 
+    // Brings the world to the end of the steps: from the deepest state on the way that the
+    // worker still holds a copy of (the states of a level come in the order of their parents,
+    // so the next one's way mostly shares all but its last steps), then step by step, each state
+    // on the way copied.
+    void walk_to(const rest_copy& start, const std::vector<explore_graph::step>& steps) {
+        std::size_t same = 0;
+        while (same < path_.size() && same < steps.size() && path_[same].id == steps[same].id) ++same;
+        path_.erase(path_.begin() + static_cast<std::ptrdiff_t>(same), path_.end());
+        back_to(path_.empty() ? start : path_.back().copy);
+        for (std::size_t i = same; i < steps.size(); ++i) {
+            if (!run_text(steps[i].action + "settle\n").empty()) throw state_lost{};
+            auto copy = copy_rest();
+            if (!copy) throw state_lost{};
+            path_.push_back({steps[i].id, std::move(*copy)});
+        }
+    }
+
     // Every outcome of a settled state's actions, each tried from a copy of the state put back
-    // in place; nothing when the state cannot be so copied or put back to its own key, or its
-    // way does not lead to it.
-    std::string expand_in_place(const std::string& way, const state_digest& key) {
-        if (!run_text(way + "settle\n").empty()) return {};
-        auto here = copy_rest();
-        if (!here || here->key != key) return {};
+    // in place; nothing when a state on its way cannot be so copied or put back to its own key,
+    // or the way does not lead to it.
+    std::string expand_in_place(const rest_copy& start, const std::vector<explore_graph::step>& steps,
+                                const state_digest& key) {
         std::string out;
         try {
+            walk_to(start, steps);
+            const rest_copy& here = path_.empty() ? start : path_.back().copy;
+            if (here.key != key) throw state_lost{};
             bool first = true;
             for (auto& action : settled_actions(world_, fold_)) {
-                if (!first) back_to(*here);
+                if (!first) back_to(here);
                 first = false;
-                out += act(action, engine::log().lines().size(), &*here);
+                out += act(action, engine::log().lines().size(), &here);
             }
         } catch (const state_lost&) {
+            path_.clear();
             return {};
         }
         return out;
@@ -367,7 +393,12 @@ private:
         std::ostringstream out;
         out << how;
         put(out, graph_.key_of(id));
-        out << graph_.way_to(id);
+        auto steps = graph_.steps_to(id);
+        out << steps.size();
+        for (auto& st : steps) {
+            out << ' ' << st.id << ' ';
+            put(out, st.action);
+        }
         return out.str();
     }
 
@@ -399,6 +430,9 @@ private:
     void expand_level(const std::vector<int>& level, std::vector<std::unique_ptr<explore_worker>>& workers,
                       std::chrono::steady_clock::time_point started) {
         std::vector<std::optional<std::string>> results(level.size());
+        std::vector<char> done(level.size(), 0);
+        // Each worker takes a run of neighbouring states, whose ways share most of their steps.
+        const std::size_t run = std::clamp<std::size_t>(level.size() / (workers.size() * 8), 1, 64);
         std::atomic<std::size_t> next = 0;
         std::mutex report_lock;
         auto last_report = std::chrono::steady_clock::now();
@@ -406,27 +440,30 @@ private:
         for (auto& worker : workers)
             threads.emplace_back([&, &w = worker] {
                 for (;;) {
-                    if (out_of_time(started)) return;
-                    std::size_t i = next++;
-                    if (i >= level.size()) return;
-                    auto answer = ask(w, job(level[i], in_place_job));
-                    // A worker that died in place (a crash): a new one expands the state by
-                    // forks, where the crash is told with the action that made it.
-                    if (!answer) answer = ask(w, job(level[i], by_forks_job));
-                    if (answer && !answer->starts_with("0")) results[i] = answer->substr(1);
-                    if (answer && answer->starts_with("2")) ++by_forks_count_;
-                    std::lock_guard lock(report_lock);
-                    if (std::chrono::steady_clock::now() - last_report > std::chrono::seconds(2)) {
-                        progress(started, level.size() - std::min<std::size_t>(next, level.size()));
-                        last_report = std::chrono::steady_clock::now();
+                    std::size_t first = next.fetch_add(run);
+                    for (std::size_t i = first; i < std::min(first + run, level.size()); ++i) {
+                        if (out_of_time(started)) return;
+                        auto answer = ask(w, job(level[i], in_place_job));
+                        // A worker that died in place (a crash): a new one expands the state by
+                        // forks, where the crash is told with the action that made it.
+                        if (!answer) answer = ask(w, job(level[i], by_forks_job));
+                        if (answer && !answer->starts_with("0")) results[i] = answer->substr(1);
+                        if (answer && answer->starts_with("2")) ++by_forks_count_;
+                        done[i] = 1;
+                        std::lock_guard lock(report_lock);
+                        if (std::chrono::steady_clock::now() - last_report > std::chrono::seconds(2)) {
+                            progress(started, level.size() - std::min<std::size_t>(next, level.size()));
+                            last_report = std::chrono::steady_clock::now();
+                        }
                     }
+                    if (first >= level.size()) return;
                 }
             });
         for (auto& t : threads) t.join();
         // Merged in the order of the level, so that ids and shortest ways never depend on timing;
         // the states that time left unexpanded stay in the queue.
-        std::size_t taken = std::min<std::size_t>(next, level.size());
-        for (std::size_t i = 0; i < taken; ++i) {
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            if (!done[i]) continue;
             if (!results[i]) graph_.add_error(level[i], "", "the state could not be brought back by its way there");
             auto outs = results[i] ? read_outcomes(*results[i]) : std::vector<explore_outcome>{};
             graph_.expand(level[i], outs);
@@ -454,6 +491,12 @@ private:
     std::atomic<bool> budget_stopped_ = false;
     int last_pr_f_ = 0;
     state_digest start_key_;
+    // A worker's copies of the states on the way to the one it expanded last.
+    struct kept_step {
+        int id;
+        rest_copy copy;
+    };
+    std::vector<kept_step> path_;
 };
 
 }  // namespace
