@@ -22,7 +22,8 @@ void object::set_active(bool on) {
     if (active_ == on) return;
     active_ = on;
     mark_changed();
-    if (!on) world_->owner_deactivated();
+    if (on) world_->may_start();
+    else world_->owner_deactivated();
 }
 
 int object::sibling_index() const {
@@ -153,6 +154,7 @@ object* object::first_text_object() {
 component& object::add_component(std::unique_ptr<component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
+    world_->may_start();
     return *components_.back();
 }
 

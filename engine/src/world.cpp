@@ -134,6 +134,8 @@ void world::destroy_stage() {
 }
 
 void world::start_components() {
+    if (!start_pending_) return;
+    start_pending_ = false;
     std::vector<component*> pending;
     walk(
         [&](object& o) {
@@ -161,10 +163,10 @@ std::vector<object*> world::active_objects() const {
     return out;
 }
 
-const std::vector<object*>& world::named(const std::string& name) const {
+const std::vector<object*>& world::named(std::string_view name) const {
     auto build = [this] {
         by_name_.clear();
-        walk([&](object& o) { by_name_[o.name()].push_back(&o); }, true);
+        walk([&](object& o) { by_name_.try_emplace(o.name()).first->second.push_back(&o); }, true);
         names_ready_ = names_in_order_ = true;
     };
     if (!names_ready_) build();
@@ -179,13 +181,13 @@ const std::vector<object*>& world::named(const std::string& name) const {
 }
 
 // The first in the walk's order that shows: itself and every object above it active.
-object* world::find_active(const std::string& name) const {
+object* world::find_active(std::string_view name) const {
     for (auto* o : named(name))
         if (o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
-object* world::find_any(const std::string& name) const {
+object* world::find_any(std::string_view name) const {
     auto& all = named(name);
     return all.empty() ? nullptr : all.front();
 }

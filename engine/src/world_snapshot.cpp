@@ -83,6 +83,7 @@ bool world::restore(const world_snapshot& s) {
         }
     }
     animating_ = s.animating_;
+    may_start();
     stage_name_ = s.stage_name_;
     pending_stage_ = s.pending_stage_;
     stage_time_ = s.stage_time_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,11 +63,16 @@ public:
 
     // Objects: the stage's roots, then the kept ones, each depth first in child order.
     std::vector<object*> active_objects() const;
-    object* find_active(const std::string& name) const;
-    object* find_any(const std::string& name) const;
+    object* find_active(std::string_view name) const;
+    object* find_any(std::string_view name) const;
     // An object tree changed its shape: names are looked up afresh. Siblings put in another
     // order change only which of two objects of one name comes first.
-    void objects_added() { names_ready_ = false; }
+    void objects_added() {
+        names_ready_ = false;
+        may_start();
+    }
+    // Something may have a component to start: an object shown or given a component.
+    void may_start() { start_pending_ = true; }
     void siblings_reordered() { names_in_order_ = false; }
     const std::vector<std::unique_ptr<object>>& roots() const { return roots_; }
     const std::vector<std::unique_ptr<object>>& kept_roots() const { return kept_; }
@@ -157,10 +163,18 @@ private:
     // Every object by name, depth first in child order, inactive ones too: the rules find
     // objects by name many times a frame, and a walk over every object each time was what
     // most of a frame's time went to.
-    const std::vector<object*>& named(const std::string& name) const;
-    mutable std::unordered_map<std::string, std::vector<object*>> by_name_;
+    // Looked up by any string's view, so that a name written in the code costs no copy.
+    struct name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    const std::vector<object*>& named(std::string_view name) const;
+    mutable std::unordered_map<std::string, std::vector<object*>, name_hash, std::equal_to<>> by_name_;
     mutable bool names_ready_ = false;
     mutable bool names_in_order_ = false;
+    // Whether start_components has anything to look for: most frames nothing is shown anew,
+    // and a walk over every object each frame would find nothing.
+    bool start_pending_ = true;
     std::string stage_name_;
     std::uint64_t loads_ = 0;  // stage loads so far
     std::optional<std::string> pending_stage_;
