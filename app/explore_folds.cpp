@@ -111,23 +111,27 @@ std::string tune_begun(const std::string& struck, const std::string& tune) {
 
 }  // namespace
 
-const stage_folds& folds_of(int stage) {
+stage_folds folds_in(int stage, engine::world& w) {
     static const std::array<stage_folds, 7> all = {stage_folds{},  stage_folds{},  stage2_folds(), stage3_folds(),
                                                    stage4_folds(), stage5_folds(), stage_folds{}};
-    return all.at(static_cast<std::size_t>(std::clamp(stage, 0, 6)));
+    stage_folds f = all.at(static_cast<std::size_t>(std::clamp(stage, 0, 6)));
+    std::erase_if(f.locks, [&](const dial_lock& lock) { return !present(w, lock); });
+    std::erase_if(f.numbers, [&](const typed_number& n) { return !w.find_any(n.display); });
+    std::erase_if(f.tunes, [&](const last_notes& t) { return !w.find_any(t.key); });
+    std::erase_if(f.drawings, [&](const std::string& name) { return !only_shown(w, name); });
+    return f;
 }
 
-void fold_record(const stage_folds& f, engine::world& w, game::save_record& r, std::vector<std::string>& hidden_texts) {
+void fold_record(const stage_folds& f, game::save_record& r, std::vector<std::string>& hidden_texts) {
     // Marks a flag folded: no setting the game writes is negative.
     constexpr int folded = -1;
     for (auto& lock : f.locks) {
-        if (!present(w, lock) || set_right(lock, r.flags)) continue;
+        if (set_right(lock, r.flags)) continue;
         for (auto& d : lock.dials) r.flags[static_cast<std::size_t>(d.slot)] = folded;
         erase_named(r.pictures, lock.shows, [](const auto& p) { return p.first; });
         hidden_texts.insert(hidden_texts.end(), lock.shows.begin(), lock.shows.end());
     }
     for (auto& n : f.numbers) {
-        if (!w.find_any(n.display)) continue;
         int& value = r.flags[static_cast<std::size_t>(n.slot)];
         std::string typed = value == 0 ? "" : std::to_string(value / 10);
         if (n.code.starts_with(typed)) continue;
@@ -135,25 +139,21 @@ void fold_record(const stage_folds& f, engine::world& w, game::save_record& r, s
         hidden_texts.push_back(n.display);
     }
     for (auto& t : f.tunes) {
-        if (!w.find_any(t.key)) continue;
         int& value = r.flags[static_cast<std::size_t>(t.slot)];
         auto begun = tune_begun(value == 0 ? "" : std::to_string(value), t.tune);
         value = begun.empty() ? 0 : std::stoi(begun);
     }
-    std::vector<std::string> drawings;
-    for (auto& name : f.drawings)
-        if (only_shown(w, name)) drawings.push_back(name);
-    erase_named(r.hidden, drawings, [](const std::string& s) { return s; });
+    erase_named(r.hidden, f.drawings, [](const std::string& s) { return s; });
 }
 
-std::vector<std::string> setting_actions(const stage_folds& f, engine::world& w, const std::array<int, 200>& flags,
+std::vector<std::string> setting_actions(const stage_folds& f, const std::array<int, 200>& flags,
                                          const std::vector<std::string>& reachable) {
     std::vector<std::string> out;
     auto within_reach = [&](const std::string& tap) {
         return std::find(reachable.begin(), reachable.end(), tap) != reachable.end();
     };
     for (auto& lock : f.locks) {
-        if (!present(w, lock) || set_right(lock, flags)) continue;
+        if (set_right(lock, flags)) continue;
         std::string taps;
         bool settable = true;
         for (auto& d : lock.dials) {

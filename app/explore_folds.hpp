@@ -69,16 +69,17 @@ struct stage_folds {
     std::vector<std::string> drawings;
 };
 
-// What the stage folds.
-const stage_folds& folds_of(int stage);
+// What the stage folds, as far as the world holds the objects each fold names (and its
+// drawings catch no taps): found once, since a stage keeps its objects.
+stage_folds folds_in(int stage, engine::world& w);
 
-// The record with every fold of the stage that holds applied; `hidden_texts` gains the objects
-// whose text the key must not hold.
-void fold_record(const stage_folds& f, engine::world& w, game::save_record& r, std::vector<std::string>& hidden_texts);
+// The record with the folds applied; `hidden_texts` gains the objects whose text the key must
+// not hold.
+void fold_record(const stage_folds& f, game::save_record& r, std::vector<std::string>& hidden_texts);
 
 // For each lock set wrong whose dials are all among the `reachable` taps: the play-script lines
 // that set it right.
-std::vector<std::string> setting_actions(const stage_folds& f, engine::world& w, const std::array<int, 200>& flags,
+std::vector<std::string> setting_actions(const stage_folds& f, const std::array<int, 200>& flags,
                                          const std::vector<std::string>& reachable);
 
 }  // namespace app

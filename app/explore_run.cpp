@@ -103,10 +103,10 @@ public:
           parts_(parts),
           hooks_(hooks),
           by_forks_(s.explore_by_forks),
-          fold_(!s.explore_exact),
           graph_({s.stage.value_or(1), s.progress}),
           budget_(s.explore_budget),
           seconds_(s.explore_seconds) {
+        if (!s.explore_exact) folds_ = folds_in(s.stage.value_or(1), w);
         // The progress is followed frame by frame, so that one that leaves the stage (the ending
         // returns to the title) is still known.
         // Once the stage asks to be left, time stands still: nothing after it belongs to it.
@@ -211,7 +211,7 @@ private:
         o.action = action;
         // A view the action left open is closed within it (explore_views.hpp); a view that
         // keeps opening again is left open, its state kept as it is.
-        for (int views = 0; fold_ && failed.empty() && views < 3; ++views) {
+        for (int views = 0; folds_ && failed.empty() && views < 3; ++views) {
             auto close = closing_taps(world_);
             if (close.empty()) break;
             o.action += close;
@@ -243,7 +243,7 @@ private:
         return out.str();
     }
 
-    state_digest key_here() { return digest_of(state_key(world_, fold_)); }
+    state_digest key_here() { return digest_of(state_key(world_, folds())); }
 
     // The state at rest copied: the world and every other part a tap can change, and its key.
     struct rest_copy {
@@ -307,7 +307,7 @@ private:
             const rest_copy& here = path_.empty() ? start : path_.back().copy;
             if (here.key != key) throw state_lost{};
             bool first = true;
-            for (auto& action : settled_actions(world_, fold_)) {
+            for (auto& action : settled_actions(world_, folds())) {
                 if (!first) back_to(here);
                 first = false;
                 out += act(action, engine::log().lines().size(), &here);
@@ -322,7 +322,7 @@ private:
     // Every outcome of a settled state's actions, each tried in a fork of it.
     std::string expand_by_forks() {
         std::string out;
-        for (auto& action : settled_actions(world_, fold_)) {
+        for (auto& action : settled_actions(world_, folds())) {
             auto log_before = engine::log().lines().size();
             auto text = fork_call([&] { return act(action, log_before); });
             out += text ? *text : crashed(action);
@@ -483,7 +483,9 @@ private:
     game_parts parts_;
     script_hooks& hooks_;
     bool by_forks_ = false;
-    bool fold_ = true;
+    // The stage's folds, unless every state is to be told apart.
+    std::optional<stage_folds> folds_;
+    const stage_folds* folds() const { return folds_ ? &*folds_ : nullptr; }
     std::atomic<long> by_forks_count_ = 0;
     explore_graph graph_;
     std::optional<long> budget_;

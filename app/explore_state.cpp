@@ -32,12 +32,13 @@ game::itembox_object* item_box(engine::world& w) {
 
 }  // namespace
 
-std::string state_key(engine::world& w, bool fold) {
+std::string state_key(engine::world& w, const stage_folds* folds) {
+    const bool fold = folds != nullptr;
     auto& controller = game::find_controller(w);
     auto record = controller.save_state();
     std::vector<std::string> left_out;
     if (fold) {
-        fold_record(folds_of(controller.sc_f), w, record, left_out);
+        fold_record(*folds, record, left_out);
         fold_closed_window(w, record);
     }
     std::string key = game::write_save_text(record);
@@ -92,7 +93,8 @@ std::vector<std::string> reachable_taps(engine::world& w) {
     return out;
 }
 
-std::vector<std::string> settled_actions(engine::world& w, bool fold) {
+std::vector<std::string> settled_actions(engine::world& w, const stage_folds* folds) {
+    const bool fold = folds != nullptr;
     std::vector<std::string> out;
     auto* box = item_box(w);
     auto reachable = reachable_taps(w);
@@ -106,9 +108,7 @@ std::vector<std::string> settled_actions(engine::world& w, bool fold) {
         if (box && box->is_icon(name)) out.push_back("tap " + name + "\ntap-now " + name + "\nwait 0.6\n");
     }
     if (fold) {
-        auto& controller = game::find_controller(w);
-        for (auto& taps : setting_actions(folds_of(controller.sc_f), w, controller.ev_f, reachable))
-            out.push_back(taps);
+        for (auto& taps : setting_actions(*folds, game::find_controller(w).ev_f, reachable)) out.push_back(taps);
     }
     return out;
 }

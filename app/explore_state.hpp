@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "engine/world.hpp"
+#include "explore_folds.hpp"
 
 namespace app {
 
 // The save text, and what it does not hold but later taps depend on: the selected icon, the
-// texts shown, the kept objects that are active, and where the map lies and how large. With
-// fold, every wrong setting of a lock reads alike (explore_folds.hpp) and a closed map only as
-// closed (explore_views.hpp).
-std::string state_key(engine::world& w, bool fold);
+// texts shown, the kept objects that are active, and where the map lies and how large. Given the
+// stage's folds, every wrong setting of a lock reads alike (explore_folds.hpp), and so do the
+// closed views (explore_views.hpp); without them the key is exact.
+std::string state_key(engine::world& w, const stage_folds* folds);
 
 // A key folded to 128 bits by two unrelated hashes: the search keeps millions of states and a
 // key is kilobytes long, while two keys that fold alike are as good as never met.
@@ -36,10 +37,10 @@ std::vector<std::string> reachable_taps(engine::world& w);
 // Each action as the play-script lines that make it, for a stage that has settled: a tap on
 // every reachable object, and a double tap on each held icon. Every action ends by letting the
 // double-tap window close, so that taps of two actions never read as one double tap. Two items
-// combine by two actions: a tap that selects one and a tap on the other. With fold, each lock
-// set wrong whose dials are within reach is also set right by one action, and a button that
-// opens a view opens, uses and closes it within one action, unless a view is open already.
-std::vector<std::string> settled_actions(engine::world& w, bool fold);
+// combine by two actions: a tap that selects one and a tap on the other. Given the stage's folds,
+// each lock set wrong whose dials are within reach is also set right by one action, and a button
+// that opens a view opens, uses and closes it within one action, unless a view is open already.
+std::vector<std::string> settled_actions(engine::world& w, const stage_folds* folds);
 
 // True while something timed runs that does not raise the input blocker (the card trade, a
 // move, the sparkle): a tap then still reaches the game, halfway through it.

@@ -133,18 +133,18 @@ TEST(explore_folds, a_lock_set_wrong_reads_as_one_state_and_its_action_sets_it_r
         c.set_up(s);
         s.go(c.scene);
         set(s, c.slots, c.wrong);
-        auto folded = app::state_key(s.f.w(), true);
-        auto exact = app::state_key(s.f.w(), false);
+        auto f = app::folds_in(c.stage, s.f.w());
+        auto folded = app::state_key(s.f.w(), &f);
+        auto exact = app::state_key(s.f.w(), nullptr);
         set(s, c.slots, c.other_wrong);
-        EXPECT_EQ(app::state_key(s.f.w(), true), folded);
-        EXPECT_NE(app::state_key(s.f.w(), false), exact);
+        EXPECT_EQ(app::state_key(s.f.w(), &f), folded);
+        EXPECT_NE(app::state_key(s.f.w(), nullptr), exact);
 
-        auto& f = app::folds_of(c.stage);
-        auto actions = app::setting_actions(f, s.f.w(), s.m().ev_f, app::reachable_taps(s.f.w()));
+        auto actions = app::setting_actions(f, s.m().ev_f, app::reachable_taps(s.f.w()));
         ASSERT_EQ(actions.size(), 1u);
         run_action(s, actions[0]);
         EXPECT_TRUE(c.open(s));
-        EXPECT_TRUE(app::setting_actions(f, s.f.w(), s.m().ev_f, app::reachable_taps(s.f.w())).empty());
+        EXPECT_TRUE(app::setting_actions(f, s.m().ev_f, app::reachable_taps(s.f.w())).empty());
     }
 }
 
@@ -186,7 +186,8 @@ TEST(explore_folds, typed_numbers_and_tunes_fold_only_where_nothing_later_tells_
             } else {
                 s.flag(game::stage5::tune) = input.empty() ? 0 : std::stoi(input);
             }
-            return app::state_key(s.f.w(), true);
+            auto f = app::folds_in(c.stage, s.f.w());
+            return app::state_key(s.f.w(), &f);
         };
         EXPECT_EQ(key_after(c.first) == key_after(c.second), c.alike);
     }
@@ -195,7 +196,8 @@ TEST(explore_folds, typed_numbers_and_tunes_fold_only_where_nothing_later_tells_
 TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_back) {
     test::stage_fixture s({.stage = 2});
     s.settle();
-    auto before = app::state_key(s.f.w(), true);
+    auto f = app::folds_in(2, s.f.w());
+    auto before = app::state_key(s.f.w(), &f);
     auto reachable = app::reachable_taps(s.f.w());
     int tried = 0;
     for (const char* button : {"g0000et_saveicon", "g0000et_homeicon", "g0000et_bridge", "g0000et_map_but"}) {
@@ -207,7 +209,7 @@ TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_ba
             run_action(s, action);
             s.settle();
             EXPECT_FALSE(app::view_open(s.f.w()));
-            EXPECT_EQ(app::state_key(s.f.w(), true), before);
+            EXPECT_EQ(app::state_key(s.f.w(), &f), before);
             ++tried;
         }
     }
@@ -216,14 +218,14 @@ TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_ba
 
     // A message the rules show, closed by the tap the search adds to the action.
     s.go("g0212sc_damboll");
-    auto at_the_box = app::state_key(s.f.w(), true);
+    auto at_the_box = app::state_key(s.f.w(), &f);
     s.tap("g0212it_damboll");
     s.settle();
     ASSERT_TRUE(app::view_open(s.f.w()));
     run_action(s, app::closing_taps(s.f.w()));
     s.settle();
     EXPECT_FALSE(app::view_open(s.f.w()));
-    EXPECT_EQ(app::state_key(s.f.w(), true), at_the_box);
+    EXPECT_EQ(app::state_key(s.f.w(), &f), at_the_box);
 }
 
 }  // namespace
