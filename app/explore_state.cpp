@@ -42,7 +42,11 @@ std::string state_key(engine::world& w, const stage_folds* folds) {
         fold_closed_window(w, record);
     }
     std::string key = game::write_save_text(record);
-    if (auto* box = item_box(w)) key += "|selected=" + box->i_select;
+    if (auto* box = item_box(w)) {
+        key += "|selected=" + box->i_select;
+        // An enlarged icon leaves the save and the selection as they were.
+        if (box->enlarged()) key += "|enlarged";
+    }
     // The map lies open or closed, large or small, where it was dragged: no save text holds it.
     // Where views are folded, a closed map is only closed: it opens where it was left open.
     // Appended field by field: at -O3 GCC 12 mistakes "," + std::to_string(...) for an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/itembox_object.hpp"
 #include "game/map_object.hpp"
 #include "game/names.hpp"
 
@@ -19,6 +20,7 @@ constexpr top_button top_buttons[] = {
 };
 constexpr const char* answer_no = "g0000et_yajirusi_no";
 constexpr const char* map_button = "g0000et_map_but";
+constexpr const char* enlarged_close = "g0000et_itemscale_but";
 
 std::string tap(const std::string& name) { return "tap " + name + "\nwait 0.6\n"; }
 
@@ -44,8 +46,14 @@ bool map_open(engine::world& w) {
 
 }  // namespace
 
+bool item_enlarged(engine::world& w) {
+    auto* o = w.find_active(game::names::itembox);
+    auto* box = o ? o->get<game::itembox_object>() : nullptr;
+    return box && box->enlarged();
+}
+
 bool view_open(engine::world& w) {
-    return w.find_active(game::names::mess_but) || w.find_active(game::names::mess) || map_open(w);
+    return w.find_active(game::names::mess_but) || w.find_active(game::names::mess) || map_open(w) || item_enlarged(w);
 }
 
 void fold_closed_window(engine::world& w, game::save_record& r) {
@@ -60,7 +68,9 @@ void fold_closed_window(engine::world& w, game::save_record& r) {
 
 std::string closing_taps(engine::world& w) {
     std::string close;
-    if (w.find_active(game::names::mess_but)) close = answer_no;
+    // The enlarged icon's close control lies over the window and the map.
+    if (item_enlarged(w)) close = enlarged_close;
+    else if (w.find_active(game::names::mess_but)) close = answer_no;
     else if (map_open(w)) close = map_button;
     else if (w.find_active(game::names::mess)) close = game::names::mess;
     return close.empty() ? "" : "settle\n" + tap(close);

@@ -1,14 +1,16 @@
 // The views over the play that close again without changing it: the confirmation window of
-// each button along the top, the map, and the message window the rules open. Each stays open
-// while the player plays on around it, so that every state of the stage is there again with
-// each view open, and most states the search met were so. The search folds them: a view is
-// opened, used and closed within one action, a view an action leaves open is closed at its
-// end, and no state is kept with one open. That is sound:
-//  - closing a view (No, the map button again, a tap on the message) gives back the state as
-//    it was before it opened, so a state with a view open reaches whatever the one without it
-//    reaches;
+// each button along the top, the map, the message window the rules open, and an item enlarged
+// by a double tap. The first three stay open while the player plays on around them, so that
+// every state of the stage is there again with each view open, and most states the search met
+// were so. The search folds them: a view is opened, used and closed within one action, a view
+// an action leaves open is closed at its end, and no state is kept with one open. That is
+// sound:
+//  - closing a view (No, the map button again, a tap on the message or on the enlarged item)
+//    gives back the state as it was before it opened, so a state with a view open reaches
+//    whatever the one without it reaches;
 //  - a tap that plays on with a view open meets the same rules as without it (no rule reads
-//    whether a view is open) and reaches fewer objects, the view lying over some;
+//    whether a view is open) and reaches fewer objects, the view lying over some (the enlarged
+//    item's close control lies over all);
 // so a state with a view open is a dead end just when the one beneath it is.
 #pragma once
 
@@ -20,7 +22,8 @@
 
 namespace app {
 
-// True while the confirmation window or the message window shows or the map lies open.
+// True while the confirmation window or the message window shows, the map lies open or an item
+// lies enlarged.
 bool view_open(engine::world& w);
 
 // While the confirmation window is closed, which of its buttons are set to show makes no

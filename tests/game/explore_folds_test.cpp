@@ -5,6 +5,7 @@
 // back as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -226,6 +227,24 @@ TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_ba
     s.settle();
     EXPECT_FALSE(app::view_open(s.f.w()));
     EXPECT_EQ(app::state_key(s.f.w(), &f), at_the_box);
+
+    // An item enlarged by a double tap is a state of its own, even to the exact key, until it
+    // is closed, which leaves the item selected.
+    s.give("g0204it_enpitu");
+    s.settle();
+    auto actions = app::settled_actions(s.f.w(), nullptr);
+    auto double_tap = std::find_if(actions.begin(), actions.end(),
+                                   [](const std::string& a) { return a.find("tap-now g0204it_enpitub") != a.npos; });
+    ASSERT_NE(double_tap, actions.end());
+    s.pick("g0204it_enpitub");
+    s.f.run(0.6);  // the double tap's window closed, as after every action
+    auto selected = app::state_key(s.f.w(), nullptr);
+    run_action(s, *double_tap);
+    ASSERT_TRUE(app::view_open(s.f.w()));
+    EXPECT_NE(app::state_key(s.f.w(), nullptr), selected);
+    run_action(s, app::closing_taps(s.f.w()));
+    s.settle();
+    EXPECT_EQ(app::state_key(s.f.w(), nullptr), selected);
 }
 
 }  // namespace

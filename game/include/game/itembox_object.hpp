@@ -24,9 +24,11 @@ public:
 
     std::vector<engine::object*> c_object;  // the five card slots
     int bi_f = 1;
-    std::string i_select;             // selected icon name, "" for none
-    std::string i_select2;            // icon of the latest tap on an icon
-    std::string i_select_w;           // icon remembered by the double-tap check
+    std::string i_select;    // selected icon name, "" for none
+    std::string i_select2;   // icon of the latest tap on an icon
+    std::string i_select_w;  // icon remembered by the double-tap check
+    // An icon lies enlarged, its close control over everything until a tap.
+    bool enlarged() const { return lowered_index >= 0; }
     double ta_s_time = 0;             // stage time of the latest double-tap check: a float would blur 0.5 s
     std::vector<std::string> i_name;  // held icon names, entry k in slot k
     int c_num = -1;                   // cards held minus 1
