@@ -123,6 +123,10 @@ stage_folds folds_in(int stage, engine::world& w) {
 }
 
 void fold_record(const stage_folds& f, game::save_record& r, std::vector<std::string>& hidden_texts) {
+    // The box's order only places the icons: every held icon has a slot on screen (the box
+    // shows one for each or fails), and the rules find items by name, so two boxes holding the
+    // same items in another order play alike, tap for tap.
+    std::sort(r.items.begin(), r.items.end());
     // Marks a flag folded: no setting the game writes is negative.
     constexpr int folded = -1;
     for (auto& lock : f.locks) {

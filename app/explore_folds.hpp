@@ -16,7 +16,8 @@
 // Two kinds of input are folded exactly, without an action of their own: a number typed into a
 // display that checks it whole (a number that is no beginning of the code can never become it)
 // and a tune that opens on its last notes (what counts is how much of the tune's beginning its
-// last notes already play). Drawings that no rule reads and no tap meets are left out of the key.
+// last notes already play). Drawings that no rule reads and no tap meets are left out of the key,
+// and so is the order of the item box, which places the icons and nothing else.
 //
 // Each fold holds only where the stage has the objects it names, so that a small stage built
 // for a test is searched exactly.

@@ -194,6 +194,21 @@ TEST(explore_folds, typed_numbers_and_tunes_fold_only_where_nothing_later_tells_
     }
 }
 
+TEST(explore_folds, the_box_holding_the_same_items_in_another_order_reads_alike) {
+    auto keys = [](const std::vector<std::string>& items) {
+        test::stage_fixture s({.stage = 3});
+        for (auto& item : items) s.give(item);
+        s.settle();
+        auto f = app::folds_in(3, s.f.w());
+        return std::pair{app::state_key(s.f.w(), &f), app::state_key(s.f.w(), nullptr)};
+    };
+    auto [folded, exact] = keys({"g0304it_sen", "g0304it_spoon"});
+    auto [folded_again, exact_again] = keys({"g0304it_spoon", "g0304it_sen"});
+    EXPECT_EQ(folded, folded_again);
+    EXPECT_NE(exact, exact_again);
+    EXPECT_NE(keys({"g0304it_sen"}).first, folded);
+}
+
 TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_back) {
     test::stage_fixture s({.stage = 2});
     s.settle();
