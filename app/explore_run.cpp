@@ -162,8 +162,11 @@ public:
             std::vector<explore_graph::step> steps;
             std::size_t count = 0;
             in >> count;
-            for (explore_graph::step st; steps.size() < count && in >> st.id && get(in, st.action);)
+            for (std::size_t i = 0; i < count; ++i) {
+                explore_graph::step st;
+                if (!(in >> st.id) || !get(in, st.action)) break;
                 steps.push_back(std::move(st));
+            }
             std::string way;
             for (auto& st : steps) way += st.action + "settle\n";
             std::string outcomes;
