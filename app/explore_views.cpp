@@ -44,13 +44,13 @@ bool map_open(engine::world& w) {
     return m && m->mf == 1;
 }
 
-}  // namespace
-
 bool item_enlarged(engine::world& w) {
     auto* o = w.find_active(game::names::itembox);
     auto* box = o ? o->get<game::itembox_object>() : nullptr;
     return box && box->enlarged();
 }
+
+}  // namespace
 
 bool view_open(engine::world& w) {
     return w.find_active(game::names::mess_but) || w.find_active(game::names::mess) || map_open(w) || item_enlarged(w);
