@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "explore_state.hpp"
 #include "game/flags/stage2.hpp"
 #include "game/flags/stage3.hpp"
 #include "game/flags/stage4.hpp"
@@ -158,7 +159,7 @@ std::vector<std::string> setting_actions(const stage_folds& f, const std::array<
     };
     for (auto& lock : f.locks) {
         if (set_right(lock, flags)) continue;
-        std::string taps;
+        std::vector<std::string> taps;
         bool settable = true;
         for (auto& d : lock.dials) {
             int v = flags[static_cast<std::size_t>(d.slot)];
@@ -167,11 +168,10 @@ std::vector<std::string> setting_actions(const stage_folds& f, const std::array<
             // A dial takes at most one step more than it has values to come round to the right one.
             for (int steps = 0; settable && !is_right(d, v); ++steps, v = next_value(d, v)) {
                 if (steps > d.highest - d.lowest + 1) settable = false;
-                taps += (taps.empty() ? "" : "settle\n") + ("tap " + d.tap + "\n");
+                taps.push_back(d.tap);
             }
         }
-        // Each tap once the last has settled; the pause that ends every action after the last.
-        if (settable) out.push_back(taps + "wait 0.6\n");
+        if (settable) out.push_back(taps_in_turn(taps));
     }
     return out;
 }

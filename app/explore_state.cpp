@@ -97,6 +97,12 @@ std::vector<std::string> reachable_taps(engine::world& w) {
     return out;
 }
 
+std::string taps_in_turn(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& name : names) out += (out.empty() ? "" : "settle\n") + ("tap " + name + "\n");
+    return out + "wait 0.6\n";
+}
+
 std::vector<std::string> settled_actions(engine::world& w, const stage_folds* folds) {
     const bool fold = folds != nullptr;
     std::vector<std::string> out;
@@ -108,7 +114,7 @@ std::vector<std::string> settled_actions(engine::world& w, const stage_folds* fo
             for (auto& a : view_actions(name, reachable)) out.push_back(a);
             continue;
         }
-        out.push_back("tap " + name + "\nwait 0.6\n");
+        out.push_back(taps_in_turn({name}));
         if (box && box->is_icon(name)) out.push_back("tap " + name + "\ntap-now " + name + "\nwait 0.6\n");
     }
     if (fold) {

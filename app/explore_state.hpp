@@ -42,6 +42,10 @@ std::vector<std::string> reachable_taps(engine::world& w);
 // that opens a view opens, uses and closes it within one action, unless a view is open already.
 std::vector<std::string> settled_actions(engine::world& w, const stage_folds* folds);
 
+// One action of taps one after another, each once the game has settled from the last, then the
+// pause that ends every action.
+std::string taps_in_turn(const std::vector<std::string>& names);
+
 // True while something timed runs that does not raise the input blocker (the card trade, a
 // move, the sparkle): a tap then still reaches the game, halfway through it.
 bool tappable_while_timed(engine::world& w);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "explore_state.hpp"
 #include "game/itembox_object.hpp"
 #include "game/map_object.hpp"
 #include "game/names.hpp"
@@ -21,16 +22,6 @@ constexpr top_button top_buttons[] = {
 constexpr const char* answer_no = "g0000et_yajirusi_no";
 constexpr const char* map_button = "g0000et_map_but";
 constexpr const char* enlarged_close = "g0000et_itemscale_but";
-
-std::string tap(const std::string& name) { return "tap " + name + "\nwait 0.6\n"; }
-
-// Taps one after another, each once the game has settled from the last, then the pause that
-// ends every action.
-std::string taps(std::initializer_list<std::string> names) {
-    std::string out;
-    for (auto& name : names) out += (out.empty() ? "" : "settle\n") + ("tap " + name + "\n");
-    return out + "wait 0.6\n";
-}
 
 const top_button* top_button_named(const std::string& name) {
     auto b = std::find_if(std::begin(top_buttons), std::end(top_buttons),
@@ -73,7 +64,7 @@ std::string closing_taps(engine::world& w) {
     else if (w.find_active(game::names::mess_but)) close = answer_no;
     else if (map_open(w)) close = map_button;
     else if (w.find_active(game::names::mess)) close = game::names::mess;
-    return close.empty() ? "" : "settle\n" + tap(close);
+    return close.empty() ? "" : "settle\n" + taps_in_turn({close});
 }
 
 bool opens_view(const std::string& name) { return name == map_button || top_button_named(name); }
@@ -81,14 +72,15 @@ bool opens_view(const std::string& name) { return name == map_button || top_butt
 std::vector<std::string> view_actions(const std::string& button, const std::vector<std::string>& reachable) {
     if (button == map_button) {
         std::string map = game::names::map;
-        return {tap(map_button) + "tap " + map + "\ntap-now " + map + "\nwait 0.6\n" + tap(map_button)};
+        return {taps_in_turn({map_button}) + "tap " + map + "\ntap-now " + map + "\nwait 0.6\n" +
+                taps_in_turn({map_button})};
     }
     auto* asked = top_button_named(button);
     if (!asked) return {};
-    std::vector<std::string> out{taps({asked->button, asked->yes}), taps({asked->button, answer_no})};
+    std::vector<std::string> out{taps_in_turn({asked->button, asked->yes}), taps_in_turn({asked->button, answer_no})};
     for (auto& over : top_buttons)
         if (&over != asked && std::find(reachable.begin(), reachable.end(), over.button) != reachable.end())
-            out.push_back(taps({asked->button, over.button, over.yes}));
+            out.push_back(taps_in_turn({asked->button, over.button, over.yes}));
     return out;
 }
 

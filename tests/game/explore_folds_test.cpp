@@ -15,6 +15,7 @@
 #include "explore_state.hpp"
 #include "explore_views.hpp"
 #include "game/flags/stage2.hpp"
+#include "game/flags/stage3.hpp"
 #include "game/flags/stage4.hpp"
 #include "game/flags/stage5.hpp"
 #include "stage_fixture.hpp"
@@ -77,7 +78,13 @@ TEST(explore_folds, a_lock_set_wrong_reads_as_one_state_and_its_action_sets_it_r
              s.f.obj("g0208it_obje_2d").set_active(false);
          },
          hidden("g0208it_obje_futa")},
-        {3, "g0306sc_colorbox", run_of(61, 4), {0, 0, 0, 0}, {4, 3, 1, 2}, nothing_first, hidden("g0306it_push")},
+        {3,
+         "g0306sc_colorbox",
+         run_of(stage3::colour_button + 1, 4),
+         {0, 0, 0, 0},
+         {4, 3, 1, 2},
+         nothing_first,
+         hidden("g0306it_push")},
         {4,
          "g0403sc_konsento",
          run_of(stage4::fruit_lock + 1, 4),
