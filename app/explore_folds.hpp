@@ -68,6 +68,10 @@ struct stage_folds {
     std::vector<typed_number> numbers;
     std::vector<last_notes> tunes;
     std::vector<std::string> drawings;
+    // The objects a tap only takes into the box, whose items no rule asks whether they are
+    // held (explore_members.hpp); `held_read` are the stage's items the rules do ask about.
+    std::vector<std::string> free_pickups;
+    std::vector<std::string> held_read;
 };
 
 // What the stage folds, as far as the world holds the objects each fold names (and its

@@ -12,11 +12,33 @@ constexpr std::size_t shown = 5;
 
 }  // namespace
 
+int explore_graph::same_key_state(const explore_outcome& o, int parent, bool goal) {
+    auto it = index_.find(o.key);
+    if (it == index_.end()) return -1;
+    int last = -1;
+    for (int id = it->second; id >= 0; id = states_[static_cast<std::size_t>(id)].same_key_next) {
+        auto& st = states_[static_cast<std::size_t>(id)];
+        if (st.expanded && (!st.folded || (st.folded & scene_bit(o.scene)))) return id;
+        // Not expanded yet, this state is taken to stand for the scene too, until its expansion
+        // tells; a goal stands for every scene.
+        if (!st.expanded) {
+            if (st.scene != o.scene && !st.goal && !goal)
+                pending_[id].push_back({parent, o.scene, o.action, o.pr_f});
+            return id;
+        }
+        last = id;
+    }
+    return -2 - last;
+}
+
 int explore_graph::add(const explore_outcome& o, int parent, place where, bool goal) {
     int fresh_id = static_cast<int>(states_.size());
     if (where == place::in_stage) {
-        auto [it, fresh] = index_.try_emplace(o.key, fresh_id);
-        if (!fresh) return it->second;
+        int found = same_key_state(o, parent, goal);
+        if (found >= 0) return found;
+        // Another state of a key met before: linked after the last.
+        if (found < -1) states_[static_cast<std::size_t>(-2 - found)].same_key_next = fresh_id;
+        else index_.emplace(o.key, fresh_id);
     } else {
         int& id = left_ids_[where == place::left_with_goal ? 0 : 1];
         if (id >= 0) return id;
@@ -44,9 +66,13 @@ void explore_graph::add_start(const state_digest& key, const std::string& scene,
     add(start, -1, place::in_stage, false);
 }
 
-void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes) {
-    states_[static_cast<std::size_t>(id)].expanded = true;
+void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes, const std::vector<std::string>& scenes) {
+    auto& st = states_[static_cast<std::size_t>(id)];
+    st.expanded = true;
     ++expanded_;
+    for (auto& s : scenes) st.folded |= scene_bit(s);
+    check_claims(id, id, "");
+    enter_elsewhere(id);
     for (auto& o : outcomes) {
         ++actions_;
         for (auto& e : o.errors) add_error(id, o.action, e);
@@ -54,8 +80,53 @@ void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes)
         if (o.left) ++exits_;
         auto where = !o.left ? place::in_stage : goal ? place::left_with_goal : place::left_without_goal;
         int to = add(o, id, where, goal);
-        states_[static_cast<std::size_t>(id)].next.push_back(to);
+        auto& from = states_[static_cast<std::size_t>(id)];
+        from.next.push_back(to);
+        if (where != place::in_stage || !o.every_scene || !from.folded) continue;
+        states_[static_cast<std::size_t>(to)].claimed |= from.folded;
+        check_claims(to, id, o.action);
     }
+}
+
+void explore_graph::enter_elsewhere(int id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    auto entries = std::move(it->second);
+    pending_.erase(it);
+    auto& st = states_[static_cast<std::size_t>(id)];
+    if (!st.folded) return;
+    for (auto& e : entries) {
+        if (st.folded & scene_bit(e.scene)) continue;
+        explore_outcome o;
+        o.key = st.key;
+        o.scene = e.scene;
+        o.action = e.action;
+        o.pr_f = e.pr_f;
+        int to = add(o, e.parent, place::in_stage, false);
+        auto& next = states_[static_cast<std::size_t>(e.parent)].next;
+        if (auto edge = std::find(next.begin(), next.end(), id); edge != next.end()) *edge = to;
+    }
+}
+
+std::uint64_t explore_graph::scene_bit(const std::string& scene) {
+    auto [it, fresh] = scene_bits_.try_emplace(scene, static_cast<int>(scene_bits_.size()));
+    // Beyond 64 scenes the last bit stands for all the rest, and the check grows coarse.
+    return std::uint64_t{1} << std::min(it->second, 63);
+}
+
+void explore_graph::check_claims(int id, int from, const std::string& action) {
+    auto& st = states_[static_cast<std::size_t>(id)];
+    if (!st.expanded || !st.folded || (st.claimed & ~st.folded) == 0) return;
+    std::string claimed, folded;
+    for (auto& [name, bit] : scene_bits_) {
+        if (st.claimed >> std::min(bit, 63) & 1) claimed += " " + name;
+        if (st.folded >> std::min(bit, 63) & 1) folded += " " + name;
+    }
+    add_error(from, action,
+              "the scene and selection fold does not hold: an icon's action claims its state in" + claimed +
+                  ", which stands for" + folded);
+    // Told once a state.
+    st.claimed &= st.folded;
 }
 
 void explore_graph::add_error(int from, const std::string& action, const std::string& line) {

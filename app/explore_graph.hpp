@@ -3,6 +3,7 @@
 // solution, each told as a play script that reproduces it.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -14,10 +15,15 @@ namespace app {
 
 // What one action did to a state.
 struct explore_outcome {
-    std::string action;  // play-script lines
-    state_digest key;    // the state it led to, unless it left the stage
-    std::string scene;   // the scene that state shows
-    int pr_f = 0;        // the progress last seen in the stage
+    std::string action;     // play-script lines
+    state_digest key;       // the state it led to, unless it left the stage
+    std::string scene;      // the scene that state shows
+    std::string selection;  // and the icon selected there
+    bool selection_apart = false;  // the key holds the selection
+    // The action was tried in one scene for all the scenes of the state it was taken from
+    // (explore_members.hpp), so the state it leads to is entered in each of them.
+    bool every_scene = false;
+    int pr_f = 0;  // the progress last seen in the stage
     bool left = false;
     std::vector<std::string> errors;
 };
@@ -27,8 +33,9 @@ public:
     explore_graph(stage_goal goal) : goal_(goal) {}
 
     void add_start(const state_digest& key, const std::string& scene, int pr_f);
-    // Adds the states that the outcomes of the actions from state id lead to.
-    void expand(int id, const std::vector<explore_outcome>& outcomes);
+    // Adds the states that the outcomes of the actions from state id lead to; `scenes` are the
+    // scenes its key folds (none where scenes are not folded).
+    void expand(int id, const std::vector<explore_outcome>& outcomes, const std::vector<std::string>& scenes = {});
     void add_error(int from, const std::string& action, const std::string& line);
 
     bool needs_expanding(int id) const;
@@ -64,6 +71,13 @@ private:
         bool goal = false;
         bool expanded = false;
         std::vector<int> next;
+        // Where scenes fold (explore_members.hpp), the scenes the state stands for, one bit a
+        // scene, once expanded; the scenes an icon's action claims it is entered in besides;
+        // and the next state of the same key, entered in scenes that this one does not reach
+        // and come back from.
+        std::uint64_t folded = 0;
+        std::uint64_t claimed = 0;
+        int same_key_next = -1;
     };
     struct error_met {
         int from;
@@ -72,6 +86,17 @@ private:
     };
 
     int add(const explore_outcome& o, int parent, place where, bool goal);
+    // The state of the outcome's key that stands for its scene: expanded and folding it, or
+    // not yet expanded (entered in another scene, it is checked once expanded); -1 for a key
+    // not met, -2 - the last state of the key when none stands for the scene.
+    int same_key_state(const explore_outcome& o, int parent, bool goal);
+    // The entries of a state just expanded in scenes it does not fold: each leads to another
+    // state of the key instead.
+    void enter_elsewhere(int id);
+    std::uint64_t scene_bit(const std::string& scene);
+    // An icon's action claims the state it leads to in each scene of the state it was taken in;
+    // a claimed scene the state does not fold is an error of the fold.
+    void check_claims(int id, int from, const std::string& action);
     std::string script_to(int id, const std::string& then = "") const;
     std::vector<bool> hopeful() const;
 
@@ -80,6 +105,13 @@ private:
     std::unordered_map<state_digest, int, digest_hash> index_;
     int left_ids_[2] = {-1, -1};  // the states outside the stage, with the goal and without
     std::vector<error_met> errors_;
+    std::unordered_map<std::string, int> scene_bits_;
+    struct entry {
+        int parent;
+        std::string scene, action;
+        int pr_f;
+    };
+    std::unordered_map<int, std::vector<entry>> pending_;
     long actions_ = 0;
     long exits_ = 0;
     std::size_t expanded_ = 0;

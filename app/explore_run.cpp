@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <deque>
+#include <functional>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -25,11 +27,14 @@
 #include "engine/scratch_folder.hpp"
 #include "engine/world_snapshot.hpp"
 #include "explore_graph.hpp"
+#include "explore_members.hpp"
+#include "explore_messages.hpp"
 #include "explore_state.hpp"
 #include "explore_views.hpp"
 #include "explore_workers.hpp"
 #include "fork_call.hpp"
 #include "game/main_object.hpp"
+#include "game/selection_questions.hpp"
 #include "game_session.hpp"
 #include "play_script.hpp"
 #include "runs.hpp"
@@ -44,48 +49,6 @@ constexpr const char* race_waits[] = {"0.1", "1"};
 // How a worker is to expand a state: in place, or by a fork per action.
 constexpr char in_place_job = 'p';
 constexpr char by_forks_job = 'f';
-
-// Length-prefixed strings: a key holds commas, newlines and anything a text may show.
-void put(std::ostream& out, const std::string& s) { out << s.size() << ':' << s; }
-bool get(std::istream& in, std::string& s) {
-    std::size_t n = 0;
-    char colon = 0;
-    if (!(in >> n) || !in.get(colon) || colon != ':') return false;
-    s.resize(n);
-    return static_cast<bool>(in.read(s.data(), static_cast<std::streamsize>(n)));
-}
-
-void put(std::ostream& out, const state_digest& d) {
-    put(out, std::string(reinterpret_cast<const char*>(&d), sizeof d));
-}
-bool get(std::istream& in, state_digest& d) {
-    std::string bytes;
-    if (!get(in, bytes) || bytes.size() != sizeof d) return false;
-    std::memcpy(&d, bytes.data(), sizeof d);
-    return true;
-}
-
-void put(std::ostream& out, const explore_outcome& o) {
-    put(out, o.action);
-    put(out, o.key);
-    put(out, o.scene);
-    out << o.pr_f << ' ' << o.left << ' ' << o.errors.size() << ' ';
-    for (auto& e : o.errors) put(out, e);
-}
-
-std::vector<explore_outcome> read_outcomes(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<explore_outcome> out;
-    for (explore_outcome o; get(in, o.action);) {
-        std::size_t count = 0;
-        if (!get(in, o.key) || !get(in, o.scene) || !(in >> o.pr_f >> o.left >> count) || !in.ignore(1)) break;
-        o.errors.resize(count);
-        for (auto& e : o.errors) get(in, e);
-        out.push_back(std::move(o));
-        o = {};
-    }
-    return out;
-}
 
 // Everything a tap can change, besides the world: the kept fields, the store, the sounds playing
 // and the clock. The log is put back to its length.
@@ -169,11 +132,13 @@ public:
             }
             std::string way;
             for (auto& st : steps) way += st.action + "settle\n";
-            std::string outcomes;
+            std::optional<member_walk> walked;
             bool in_place = start && !by_forks_ && how != by_forks_job;
-            if (in_place) outcomes = expand_in_place(*start, steps, key);
-            std::string answer = "1" + outcomes;
-            if (outcomes.empty()) {
+            if (in_place) walked = expand_in_place(*start, steps, key);
+            // Appended, not "1" + text: at -O3 GCC 12 mistakes that for an overlapping copy.
+            std::string answer = "1";
+            if (walked) answer += write_walk(*walked);
+            else {
                 // Back to the start, from which the fork replays the way; a world that cannot be
                 // put back there cannot serve again, and its end tells the search to start another.
                 path_.clear();
@@ -181,7 +146,7 @@ public:
                 auto exact = fork_call([&] {
                     auto replay = run_text(way + "settle\n");
                     if (!replay.empty()) throw std::runtime_error(replay);
-                    return expand_by_forks();
+                    return write_walk(expand_by_forks());
                 });
                 answer = exact ? "2" + *exact : "0";
             }
@@ -208,7 +173,7 @@ private:
     }
 
     // Settles what the action started and tells what it led to.
-    std::string finish(const std::string& action, std::size_t log_before, std::string failed) {
+    explore_outcome finish(const std::string& action, std::size_t log_before, std::string failed) {
         if (failed.empty()) failed = run_text("settle\n");
         explore_outcome o;
         o.action = action;
@@ -228,22 +193,21 @@ private:
         o.pr_f = last_pr_f_;
         if (!o.left) {
             o.key = key_here();
-            o.scene = game::find_controller(world_).disp_s_name;
+            auto at = place_of(world_);
+            o.scene = at.scene;
+            o.selection = at.selection;
+            o.selection_apart = at.selection_apart;
         }
-        std::ostringstream out;
-        put(out, o);
-        return out.str();
+        return o;
     }
 
-    std::string crashed(const std::string& action) {
+    explore_outcome crashed(const std::string& action) {
         explore_outcome o;
         o.action = action;
         o.left = true;
         o.pr_f = last_pr_f_;
         o.errors.push_back("the game crashed");
-        std::ostringstream out;
-        put(out, o);
-        return out.str();
+        return o;
     }
 
     state_digest key_here() { return digest_of(state_key(world_, folds())); }
@@ -299,64 +263,138 @@ private:
         }
     }
 
-    // Every outcome of a settled state's actions, each tried from a copy of the state put back
-    // in place; nothing when a state on its way cannot be so copied or put back to its own key,
-    // or the way does not lead to it.
-    std::string expand_in_place(const rest_copy& start, const std::vector<explore_graph::step>& steps,
-                                const state_digest& key) {
-        std::string out;
+    // The members of the folded state reached in place: each copied once entered, and an action
+    // tried from the copy put back.
+    class in_place_reach : public member_reach {
+    public:
+        in_place_reach(search& s, const rest_copy& first) : s_(s), first_(first) {}
+        member_actions actions_at(const std::string& way) override {
+            enter(way);
+            return actions_of(s_.world_, settled_actions(s_.world_, s_.folds()), s_.folds());
+        }
+        member_try try_at(const std::string& way, const std::string& action) override {
+            const rest_copy& here = enter(way);
+            game::selection_questions questions;
+            auto outcomes = s_.act(action, engine::log().lines().size(), &here);
+            return {std::move(outcomes), questions.asked()};
+        }
+
+    private:
+        // From the copy of the longest way kept that this one begins with.
+        const rest_copy& enter(const std::string& way) {
+            const rest_copy* from = &first_;
+            std::size_t done = 0;
+            for (auto& [kept_way, copy] : kept_)
+                if (kept_way.size() > done && way.starts_with(kept_way)) {
+                    from = &copy;
+                    done = kept_way.size();
+                }
+            s_.back_to(*from);
+            if (done == way.size()) return *from;
+            if (!s_.run_text(way.substr(done)).empty()) throw state_lost{};
+            auto copy = s_.copy_rest();
+            if (!copy) throw state_lost{};
+            return kept_.emplace_back(way, std::move(*copy)).second;
+        }
+        search& s_;
+        const rest_copy& first_;
+        std::deque<std::pair<std::string, rest_copy>> kept_;
+    };
+
+    // The members reached in forks of the first one, each replaying its way there.
+    class by_forks_reach : public member_reach {
+    public:
+        explicit by_forks_reach(search& s) : s_(s) {}
+        member_actions actions_at(const std::string& way) override {
+            auto text = fork_call([&] {
+                auto failed = s_.run_text(way);
+                if (!failed.empty()) throw std::runtime_error(failed);
+                return write_actions(actions_of(s_.world_, settled_actions(s_.world_, s_.folds()), s_.folds()));
+            });
+            return text ? read_actions(*text) : member_actions{};
+        }
+        member_try try_at(const std::string& way, const std::string& action) override {
+            game::selection_questions questions;
+            auto log_before = engine::log().lines().size();
+            auto outcomes = s_.fork_listening([&] {
+                auto failed = s_.run_text(way);
+                if (!failed.empty()) return std::vector<explore_outcome>{s_.finish(action, log_before, failed)};
+                return s_.act(action, log_before);
+            });
+            if (!outcomes) outcomes = std::vector<explore_outcome>{s_.crashed(action)};
+            return {std::move(*outcomes), questions.asked()};
+        }
+
+    private:
+        search& s_;
+    };
+
+    // The walk over the members of the state the steps lead to, in place; nothing when a state
+    // on the way cannot be so copied or put back to its own key, or the way does not lead to it.
+    std::optional<member_walk> expand_in_place(const rest_copy& start, const std::vector<explore_graph::step>& steps,
+                                               const state_digest& key) {
         try {
             walk_to(start, steps);
             const rest_copy& here = path_.empty() ? start : path_.back().copy;
             if (here.key != key) throw state_lost{};
-            bool first = true;
-            for (auto& action : settled_actions(world_, folds())) {
-                if (!first) back_to(here);
-                first = false;
-                out += act(action, engine::log().lines().size(), &here);
-            }
+            in_place_reach reach(*this, here);
+            return walk_members(reach, key);
         } catch (const state_lost&) {
             path_.clear();
-            return {};
+            return std::nullopt;
         }
-        return out;
     }
 
-    // Every outcome of a settled state's actions, each tried in a fork of it.
-    std::string expand_by_forks() {
-        std::string out;
-        for (auto& action : settled_actions(world_, folds())) {
-            auto log_before = engine::log().lines().size();
-            auto text = fork_call([&] { return act(action, log_before); });
-            out += text ? *text : crashed(action);
-        }
-        return out;
+    // The members' outcomes of a settled state, each action tried in a fork of it.
+    member_walk expand_by_forks() {
+        by_forks_reach reach(*this);
+        return walk_members(reach, key_here());
+    }
+
+    // What a fork returns, with the questions about the selection its rules asked, which the
+    // listener of this process would otherwise never hear.
+    std::optional<std::vector<explore_outcome>> fork_listening(const std::function<std::vector<explore_outcome>()>& fn) {
+        auto text = fork_call([&] {
+            auto outcomes = fn();
+            std::ostringstream out;
+            put(out, game::selection_questions::heard());
+            put(out, write_outcomes(outcomes));
+            return out.str();
+        });
+        if (!text) return std::nullopt;
+        std::istringstream in(*text);
+        std::vector<std::string> asked;
+        std::string outcomes;
+        if (!get(in, asked) || !get(in, outcomes)) return std::nullopt;
+        for (auto& icon : asked) game::selection_questions::note(icon);
+        return read_outcomes(outcomes);
     }
 
     // The outcome of one action on the state as it is, and those of the races its first tap
     // starts: tried in forks of the moment inside it, or, given the state copied, by putting
     // the state back and tapping again up to that moment.
-    std::string act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr) {
+    std::vector<explore_outcome> act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr) {
         // The first line is the first tap: what it starts may be raced before the rest.
         auto first = action.substr(0, action.find('\n') + 1);
         auto tapped = first.substr(4, first.size() - 5);
         bool raced =
             action.compare(first.size(), 5, "wait ") == 0 && !scene_arrow(world_, tapped) && !opens_view(tapped);
-        std::string races;
+        std::vector<explore_outcome> races;
         auto failed = run_text(first);
         bool race = failed.empty() && raced && tappable_while_timed(world_);
-        if (race && !here) races = fork_call([&] { return races_after(first, log_before); }).value_or("");
+        if (race && !here) races = fork_listening([&] { return races_after(first, log_before); }).value_or(races);
         if (failed.empty()) failed = run_text(action.substr(first.size()));
         // The plain action first, so that a shortest way takes it before a race.
-        auto out = finish(action, log_before, failed);
+        std::vector<explore_outcome> out{finish(action, log_before, failed)};
         if (race && here) races = races_in_place(first, *here);
-        return out + races;
+        for (auto& r : races) out.push_back(std::move(r));
+        return out;
     }
 
     // The outcomes of a second tap on each reachable object at each chosen moment after the
     // tap just made, while what that tap started runs without the blocker.
-    std::string races_after(const std::string& first, std::size_t log_before) {
-        std::string out;
+    std::vector<explore_outcome> races_after(const std::string& first, std::size_t log_before) {
+        std::vector<explore_outcome> out;
         double waited = 0;
         for (const char* wait : race_waits) {
             double until = std::stod(wait);
@@ -365,17 +403,19 @@ private:
             if (!tappable_while_timed(world_)) break;
             for (auto& second : reachable_taps(world_)) {
                 std::string race = first + "wait " + wait + "\ntap-now " + second + "\nwait 0.6\n";
-                auto text =
-                    fork_call([&] { return finish(race, log_before, run_text("tap-now " + second + "\nwait 0.6\n")); });
-                out += text ? *text : crashed(race);
+                auto outcome = fork_listening([&] {
+                    return std::vector<explore_outcome>{
+                        finish(race, log_before, run_text("tap-now " + second + "\nwait 0.6\n"))};
+                });
+                out.push_back(outcome ? outcome->front() : crashed(race));
             }
         }
         return out;
     }
 
     // The same races from the state copied: each one tapped again from the state put back.
-    std::string races_in_place(const std::string& first, const rest_copy& here) {
-        std::string out;
+    std::vector<explore_outcome> races_in_place(const std::string& first, const rest_copy& here) {
+        std::vector<explore_outcome> out;
         for (const char* wait : race_waits) {
             std::string until = first + "wait " + wait + "\n";
             back_to(here);
@@ -386,7 +426,7 @@ private:
                 auto log_before = engine::log().lines().size();
                 run_text(until);
                 std::string race = until + "tap-now " + second + "\nwait 0.6\n";
-                out += finish(race, log_before, run_text("tap-now " + second + "\nwait 0.6\n"));
+                out.push_back(finish(race, log_before, run_text("tap-now " + second + "\nwait 0.6\n")));
             }
         }
         return out;
@@ -468,8 +508,10 @@ private:
         for (std::size_t i = 0; i < level.size(); ++i) {
             if (!done[i]) continue;
             if (!results[i]) graph_.add_error(level[i], "", "the state could not be brought back by its way there");
-            auto outs = results[i] ? read_outcomes(*results[i]) : std::vector<explore_outcome>{};
-            graph_.expand(level[i], outs);
+            auto walked = results[i] ? read_walk(*results[i]) : member_walk{};
+            // Where scenes are not folded, every state stands in its own scene.
+            if (!folds_) walked.scenes.clear();
+            graph_.expand(level[i], walked.outcomes, walked.scenes);
         }
         progress(started, 0);
     }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "explore_folds.hpp"
+#include "explore_members.hpp"
 #include "explore_views.hpp"
 #include "game/itembox_object.hpp"
 #include "game/main_object.hpp"
@@ -19,10 +20,15 @@ constexpr float screen_half_width = 270;
 constexpr float screen_half_height = 480;
 
 // The texts of the objects left out are those of their children too, where a text is drawn.
-void add_texts(const engine::object& o, const std::vector<std::string>& left_out, std::string& out) {
-    if (!o.active_self() || std::find(left_out.begin(), left_out.end(), o.name()) != left_out.end()) return;
+// The scenes not shown keep theirs where the scene shown is folded.
+void add_texts(const engine::object& o, const std::vector<std::string>& left_out, const std::vector<std::string>& scenes,
+               std::string& out) {
+    auto listed = [&](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), o.name()) != names.end();
+    };
+    if ((!o.active_self() && !listed(scenes)) || listed(left_out)) return;
     if (auto* t = o.text(); t && !t->text.empty()) out += "|" + o.name() + "=" + t->text;
-    for (auto& c : o.children()) add_texts(*c, left_out, out);
+    for (auto& c : o.children()) add_texts(*c, left_out, scenes, out);
 }
 
 game::itembox_object* item_box(engine::world& w) {
@@ -37,13 +43,15 @@ std::string state_key(engine::world& w, const stage_folds* folds) {
     auto& controller = game::find_controller(w);
     auto record = controller.save_state();
     std::vector<std::string> left_out;
+    std::string members;
     if (fold) {
         fold_record(*folds, record, left_out);
         fold_closed_window(w, record);
+        members = fold_scene_and_selection(w, record);
     }
-    std::string key = game::write_save_text(record);
+    std::string key = game::write_save_text(record) + members;
     if (auto* box = item_box(w)) {
-        key += "|selected=" + box->i_select;
+        if (!fold) key += "|selected=" + box->i_select;
         // An enlarged icon leaves the save and the selection as they were.
         if (box->enlarged()) key += "|enlarged";
     }
@@ -70,10 +78,12 @@ std::string state_key(engine::world& w, const stage_folds* folds) {
             field(",", m->mf);
         }
     }
-    for (auto& root : w.roots()) add_texts(*root, left_out, key);
+    const std::vector<std::string> no_scenes;
+    const auto& scenes = fold ? controller.s_name : no_scenes;
+    for (auto& root : w.roots()) add_texts(*root, left_out, scenes, key);
     for (auto& kept : w.kept_roots()) {
         if (kept->active_self()) key += "|kept=" + kept->name();
-        add_texts(*kept, left_out, key);
+        add_texts(*kept, left_out, scenes, key);
     }
     return key;
 }
@@ -85,15 +95,17 @@ state_digest digest_of(const std::string& key) {
     return {fnv, static_cast<std::uint64_t>(std::hash<std::string>{}(key))};
 }
 
+bool within_reach(engine::world& w, engine::object& o) {
+    if (o.tap_calls().empty() || w.find_active(o.name()) != &o) return false;
+    auto p = o.world_position();
+    if (std::fabs(p.x) > screen_half_width || std::fabs(p.y) > screen_half_height) return false;
+    return w.hit_test({p.x, p.y}) == &o;
+}
+
 std::vector<std::string> reachable_taps(engine::world& w) {
     std::vector<std::string> out;
-    for (auto* o : w.active_objects()) {
-        if (o->tap_calls().empty() || w.find_active(o->name()) != o) continue;
-        auto p = o->world_position();
-        if (std::fabs(p.x) > screen_half_width || std::fabs(p.y) > screen_half_height) continue;
-        if (w.hit_test({p.x, p.y}) != o) continue;
-        out.push_back(o->name());
-    }
+    for (auto* o : w.active_objects())
+        if (within_reach(w, *o)) out.push_back(o->name());
     return out;
 }
 
@@ -127,8 +139,12 @@ bool tappable_while_timed(engine::world& w) { return w.routine_count() > 0 && !w
 
 bool scene_arrow(engine::world& w, const std::string& name) {
     auto* o = w.find_active(name);
-    if (!o || o->tap_calls().empty()) return false;
-    for (auto& c : o->tap_calls())
+    return o && scene_arrow(*o);
+}
+
+bool scene_arrow(const engine::object& o) {
+    if (o.tap_calls().empty()) return false;
+    for (auto& c : o.tap_calls())
         if (c.op != "main_object.disp_scene") return false;
     return true;
 }

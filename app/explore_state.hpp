@@ -33,6 +33,7 @@ struct digest_hash {
 // The names of the tappable objects a finger reaches on the screen as it is: each one's centre
 // lies on the screen and hits the object itself, not one drawn above it.
 std::vector<std::string> reachable_taps(engine::world& w);
+bool within_reach(engine::world& w, engine::object& o);
 
 // Each action as the play-script lines that make it, for a stage that has settled: a tap on
 // every reachable object, and a double tap on each held icon. Every action ends by letting the
@@ -53,6 +54,7 @@ bool tappable_while_timed(engine::world& w);
 // Whether a tap on the object only shows another scene (a scene arrow): what it starts in time
 // is the map marker's glide, which no tap can race to any effect, so it is not raced.
 bool scene_arrow(engine::world& w, const std::string& name);
+bool scene_arrow(const engine::object& o);
 
 // The stage's goal for the progress it starts with: its key taken (stages 2 to 6, and stage 1
 // from a new game), the key placed (stage 1 holding one), the ending (stage 1 holding the last

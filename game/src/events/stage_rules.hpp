@@ -9,6 +9,7 @@
 
 #include "engine/object.hpp"
 #include "game/main_object.hpp"
+#include "game/selection_questions.hpp"
 #include "numbered.hpp"
 
 namespace game {
@@ -22,7 +23,10 @@ public:
     explicit stage_rules(main_object& m) : m_(m) {}
 
     int& flag(int slot) { return m_.ev_f.at(static_cast<std::size_t>(slot)); }
-    bool selected(const std::string& icon) const { return m_.select_i() == icon; }
+    bool selected(const std::string& icon) const {
+        selection_questions::note(icon);
+        return m_.select_i() == icon;
+    }
     // Whether the slots from first on hold the answer, one value a slot.
     template <std::size_t N>
     bool holds(int first, const int (&answer)[N]) {

@@ -1,0 +1,186 @@
+// The scene shown and the icon selected, folded: a state walked to another scene or with
+// another icon selected keys alike while the exact key tells them apart; the rules' questions
+// about the selection are heard; the free pickups are the plain ones; the walk over a small
+// made-up stage folds the scenes that lead back and takes a free pickup alone; and the search's
+// graph keeps a state entered in a scene its members do not reach apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "explore_folds.hpp"
+#include "explore_graph.hpp"
+#include "explore_members.hpp"
+#include "explore_state.hpp"
+#include "game/selection_questions.hpp"
+#include "stage_fixture.hpp"
+
+namespace {
+
+bool listed(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+TEST(explore_members, another_scene_or_selection_keys_alike_while_the_exact_key_tells_them_apart) {
+    test::stage_fixture s({.stage = 3});
+    s.give("g0304it_sen");
+    s.give("g0304it_spoon");
+    s.settle();
+    auto f = app::folds_in(3, s.f.w());
+    auto keys = [&] { return std::pair{app::state_key(s.f.w(), &f), app::state_key(s.f.w(), nullptr)}; };
+    auto [nothing, nothing_exact] = keys();
+    s.select("g0304it_senb");
+    auto [one, one_exact] = keys();
+    s.select("g0304it_spoonb");
+    auto [other, other_exact] = keys();
+    s.tap("g0301et_yajirusi_l");
+    s.settle();
+    auto [elsewhere, elsewhere_exact] = keys();
+    // Nothing selected cannot be come back to: it stays apart from a selection.
+    EXPECT_NE(nothing, one);
+    EXPECT_EQ(one, other);
+    EXPECT_EQ(other, elsewhere);
+    EXPECT_NE(one_exact, other_exact);
+    EXPECT_NE(other_exact, elsewhere_exact);
+    EXPECT_NE(nothing_exact, one_exact);
+    EXPECT_EQ(app::place_of(s.f.w()).scene, "g0303sc_bin");
+    EXPECT_EQ(app::place_of(s.f.w()).selection, "g0304it_spoonb");
+}
+
+TEST(explore_members, the_questions_a_taps_rules_ask_about_the_selection_are_heard) {
+    test::stage_fixture s({.stage = 3});
+    s.give("g0306it_koruku");
+    s.go("g0303sc_bin");
+    s.settle();
+    {
+        game::selection_questions questions;
+        s.tap("g0301et_yajirusi_l");
+        EXPECT_TRUE(questions.asked().empty());
+    }
+    s.go("g0303sc_bin");
+    s.settle();
+    game::selection_questions questions;
+    s.tap("g0303it_koruku_but");
+    EXPECT_TRUE(listed(questions.asked(), "g0306it_korukub"));
+    // Asked with nothing selected, the rule did nothing.
+    EXPECT_TRUE(s.held("g0306it_korukub"));
+}
+
+TEST(explore_members, free_pickups_are_the_plain_ones_whose_items_no_rule_asks_about) {
+    test::stage_fixture three({.stage = 3});
+    auto f3 = app::folds_in(3, three.f.w());
+    EXPECT_TRUE(listed(f3.free_pickups, "g0302it_strow"));
+    EXPECT_TRUE(listed(f3.free_pickups, "g0315it_panel1"));
+    // The weights' taps move the scale besides.
+    EXPECT_FALSE(listed(f3.free_pickups, "g0314it_omori_1"));
+    test::stage_fixture five({.stage = 5});
+    auto f5 = app::folds_in(5, five.f.w());
+    EXPECT_TRUE(listed(f5.free_pickups, "g0502it_nipper"));
+    // The lane asks whether the ball is held.
+    EXPECT_FALSE(listed(f5.free_pickups, "g0511it_boll"));
+}
+
+// A made-up stage for the walk: scenes A and B joined both ways, C only led to from B; a free
+// pickup P in B and a lamp L in A that turns on; the state is the scene and what was done.
+class small_stage : public app::member_reach {
+public:
+    std::map<std::string, std::vector<std::string>> arrows{{"A", {"to_B"}}, {"B", {"to_A", "to_C"}}, {"C", {}}};
+    std::map<std::string, std::string> leads_to{{"to_A", "A"}, {"to_B", "B"}, {"to_C", "C"}};
+    bool pickup_left = true;
+
+    app::member_actions actions_at(const std::string& way) override {
+        auto at = replay(way);
+        app::member_actions a;
+        for (auto& arrow : arrows[at.scene]) a.arrows.push_back(app::taps_in_turn({arrow}));
+        if (at.scene == "B" && !at.taken && pickup_left) a.pickups.push_back(app::taps_in_turn({"P"}));
+        if (at.scene == "A" && !at.lit) a.scene.push_back(app::taps_in_turn({"L"}));
+        a.place = {at.scene, "", false};
+        return a;
+    }
+    app::member_try try_at(const std::string& way, const std::string& action) override {
+        auto at = replay(way + action);
+        ++tries;
+        app::explore_outcome o;
+        o.action = action;
+        o.key = key_of(at);
+        o.scene = at.scene;
+        return {{o}, {}};
+    }
+
+    struct place {
+        std::string scene = "A";
+        bool taken = false;
+        bool lit = false;
+    };
+    static app::state_digest key_of(const place& p) {
+        return app::digest_of(std::string(p.taken ? "taken" : "") + (p.lit ? "lit" : ""));
+    }
+    place replay(const std::string& lines) {
+        place p;
+        std::istringstream in(lines);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.starts_with("tap ")) continue;
+            auto name = line.substr(4);
+            if (leads_to.count(name)) p.scene = leads_to[name];
+            if (name == "P") p.taken = true;
+            if (name == "L") p.lit = true;
+        }
+        return p;
+    }
+    int tries = 0;
+};
+
+TEST(explore_members, the_walk_folds_the_scenes_that_lead_back_and_takes_a_free_pickup_alone) {
+    small_stage stage;
+    auto walk = app::walk_members(stage, small_stage::key_of({}));
+    EXPECT_EQ(walk.scenes, (std::vector<std::string>{"A", "B"}));
+    auto leads = [&](const char* scene, bool taken, bool lit) {
+        return std::count_if(walk.outcomes.begin(), walk.outcomes.end(), [&](const app::explore_outcome& o) {
+            return o.scene == scene && o.key == small_stage::key_of({scene, taken, lit}) && o.errors.empty();
+        });
+    };
+    // C is entered, as another state; the pickup is taken from B by its way there; the lamp,
+    // another tap, waits for a state with no free pickup.
+    EXPECT_EQ(leads("C", false, false), 1);
+    EXPECT_EQ(leads("B", true, false), 1);
+    EXPECT_EQ(leads("A", false, true), 0);
+    auto pickup = std::find_if(walk.outcomes.begin(), walk.outcomes.end(),
+                               [](auto& o) { return o.key == small_stage::key_of({"B", true, false}); });
+    EXPECT_EQ(pickup->action, app::taps_in_turn({"to_B"}) + "settle\n" + app::taps_in_turn({"P"}));
+
+    small_stage no_pickup;
+    no_pickup.pickup_left = false;
+    auto all = app::walk_members(no_pickup, small_stage::key_of({}));
+    EXPECT_EQ(std::count_if(all.outcomes.begin(), all.outcomes.end(),
+                            [](auto& o) { return o.key == small_stage::key_of({"A", false, true}); }),
+              1);
+}
+
+TEST(explore_graph, a_state_entered_in_a_scene_its_members_do_not_reach_is_another_state) {
+    app::explore_graph g({3, 4});
+    auto key = [](const char* text) { return app::digest_of(text); };
+    g.add_start(key("start"), "A", 4);
+    auto to = [&](const char* k, const char* scene, const char* action) {
+        app::explore_outcome o;
+        o.key = key(k);
+        o.scene = scene;
+        o.action = action;
+        o.pr_f = 4;
+        return o;
+    };
+    // The start leads to K in scene A and in scene C; K, expanded, folds A and B alone.
+    g.expand(0, {to("K", "A", "tap a\n"), to("K", "C", "tap c\n")}, {"A"});
+    ASSERT_EQ(g.size(), 2u);
+    g.expand(1, {to("K", "B", "tap b\n")}, {"A", "B"});
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g.key_of(2), key("K"));
+    EXPECT_EQ(g.way_to(2), "tap c\nsettle\n");
+    // Later entries go to the state that folds their scene.
+    g.expand(2, {to("K", "B", "tap b\n"), to("K", "C", "tap c\n")}, {"C"});
+    EXPECT_EQ(g.size(), 3u);
+}
+
+}  // namespace
