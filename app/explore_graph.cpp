@@ -22,8 +22,7 @@ int explore_graph::same_key_state(const explore_outcome& o, int parent, bool goa
         // Not expanded yet, this state is taken to stand for the scene too, until its expansion
         // tells; a goal stands for every scene.
         if (!st.expanded) {
-            if (st.scene != o.scene && !st.goal && !goal)
-                pending_[id].push_back({parent, o.scene, o.action, o.pr_f});
+            if (st.scene != o.scene && !st.goal && !goal) pending_[id].push_back({parent, o.scene, o.action, o.pr_f});
             return id;
         }
         last = id;
@@ -66,7 +65,8 @@ void explore_graph::add_start(const state_digest& key, const std::string& scene,
     add(start, -1, place::in_stage, false);
 }
 
-void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes, const std::vector<std::string>& scenes) {
+void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes,
+                           const std::vector<std::string>& scenes) {
     auto& st = states_[static_cast<std::size_t>(id)];
     st.expanded = true;
     ++expanded_;

@@ -15,10 +15,10 @@ namespace app {
 
 // What one action did to a state.
 struct explore_outcome {
-    std::string action;     // play-script lines
-    state_digest key;       // the state it led to, unless it left the stage
-    std::string scene;      // the scene that state shows
-    std::string selection;  // and the icon selected there
+    std::string action;            // play-script lines
+    state_digest key;              // the state it led to, unless it left the stage
+    std::string scene;             // the scene that state shows
+    std::string selection;         // and the icon selected there
     bool selection_apart = false;  // the key holds the selection
     // The action was tried in one scene for all the scenes of the state it was taken from
     // (explore_members.hpp), so the state it leads to is entered in each of them.

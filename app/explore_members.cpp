@@ -99,8 +99,8 @@ public:
 private:
     struct scene_member {
         std::string name;
-        std::string way;        // from the first member
-        std::string selection;  // the selection that way leaves
+        std::string way;                // from the first member
+        std::string selection;          // the selection that way leaves
         std::vector<std::size_t> next;  // the scenes a tap shows from this one
     };
     struct selection_move {
@@ -129,7 +129,8 @@ private:
         if (fold_selection_)
             for (auto& icon : first.held)
                 if (!selection_met(icon))
-                    out_.outcomes.push_back(fold_error("", key_, first_, "no way selects " + icon + " from the others"));
+                    out_.outcomes.push_back(
+                        fold_error("", key_, first_, "no way selects " + icon + " from the others"));
     }
 
     // The icons' other actions (each double tap, and every tap where the selection is not
@@ -260,7 +261,8 @@ private:
         for (bool more = true; more;) {
             more = false;
             for (std::size_t i = 0; i < scenes_.size(); ++i)
-                if (!back[i] && std::any_of(scenes_[i].next.begin(), scenes_[i].next.end(), [&](auto k) { return back[k]; }))
+                if (!back[i] &&
+                    std::any_of(scenes_[i].next.begin(), scenes_[i].next.end(), [&](auto k) { return back[k]; }))
                     back[i] = more = true;
         }
         std::vector<std::size_t> out;

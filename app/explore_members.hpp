@@ -56,11 +56,11 @@ std::string fold_scene_and_selection(engine::world& w, game::save_record& r);
 
 // The actions a player has at a member by kind, and where the member stands.
 struct member_actions {
-    std::vector<std::string> arrows;    // a tap on a scene arrow
-    std::vector<std::string> pickups;   // a tap on a free pickup
-    std::vector<std::string> scene;     // any other tap in the scene
-    std::vector<std::string> icons;     // a tap or double tap on a held icon
-    std::vector<std::string> globals;   // a button along the top or the map, with its view
+    std::vector<std::string> arrows;   // a tap on a scene arrow
+    std::vector<std::string> pickups;  // a tap on a free pickup
+    std::vector<std::string> scene;    // any other tap in the scene
+    std::vector<std::string> icons;    // a tap or double tap on a held icon
+    std::vector<std::string> globals;  // a button along the top or the map, with its view
     std::vector<std::string> held;
     fold_place place;
 };

@@ -15,7 +15,9 @@ bool get(std::istream& in, std::string& s) {
     return static_cast<bool>(in.read(s.data(), static_cast<std::streamsize>(n)));
 }
 
-void put(std::ostream& out, const state_digest& d) { put(out, std::string(reinterpret_cast<const char*>(&d), sizeof d)); }
+void put(std::ostream& out, const state_digest& d) {
+    put(out, std::string(reinterpret_cast<const char*>(&d), sizeof d));
+}
 
 bool get(std::istream& in, state_digest& d) {
     std::string bytes;

@@ -13,9 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <functional>
-#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -353,7 +353,8 @@ private:
 
     // What a fork returns, with the questions about the selection its rules asked, which the
     // listener of this process would otherwise never hear.
-    std::optional<std::vector<explore_outcome>> fork_listening(const std::function<std::vector<explore_outcome>()>& fn) {
+    std::optional<std::vector<explore_outcome>> fork_listening(
+        const std::function<std::vector<explore_outcome>()>& fn) {
         auto text = fork_call([&] {
             auto outcomes = fn();
             std::ostringstream out;
@@ -373,7 +374,8 @@ private:
     // The outcome of one action on the state as it is, and those of the races its first tap
     // starts: tried in forks of the moment inside it, or, given the state copied, by putting
     // the state back and tapping again up to that moment.
-    std::vector<explore_outcome> act(const std::string& action, std::size_t log_before, const rest_copy* here = nullptr) {
+    std::vector<explore_outcome> act(const std::string& action, std::size_t log_before,
+                                     const rest_copy* here = nullptr) {
         // The first line is the first tap: what it starts may be raced before the rest.
         auto first = action.substr(0, action.find('\n') + 1);
         auto tapped = first.substr(4, first.size() - 5);

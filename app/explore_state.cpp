@@ -21,8 +21,8 @@ constexpr float screen_half_height = 480;
 
 // The texts of the objects left out are those of their children too, where a text is drawn.
 // The scenes not shown keep theirs where the scene shown is folded.
-void add_texts(const engine::object& o, const std::vector<std::string>& left_out, const std::vector<std::string>& scenes,
-               std::string& out) {
+void add_texts(const engine::object& o, const std::vector<std::string>& left_out,
+               const std::vector<std::string>& scenes, std::string& out) {
     auto listed = [&](const std::vector<std::string>& names) {
         return std::find(names.begin(), names.end(), o.name()) != names.end();
     };

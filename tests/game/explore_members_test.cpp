@@ -147,15 +147,18 @@ TEST(explore_members, the_walk_folds_the_scenes_that_lead_back_and_takes_a_free_
     EXPECT_EQ(leads("C", false, false), 1);
     EXPECT_EQ(leads("B", true, false), 1);
     EXPECT_EQ(leads("A", false, true), 0);
-    auto pickup = std::find_if(walk.outcomes.begin(), walk.outcomes.end(),
-                               [](auto& o) { return o.key == small_stage::key_of({"B", true, false}); });
+    auto pickup = std::find_if(walk.outcomes.begin(), walk.outcomes.end(), [](auto& o) {
+        return o.key == small_stage::key_of({"B", true, false});
+    });
     EXPECT_EQ(pickup->action, app::taps_in_turn({"to_B"}) + "settle\n" + app::taps_in_turn({"P"}));
 
     small_stage no_pickup;
     no_pickup.pickup_left = false;
     auto all = app::walk_members(no_pickup, small_stage::key_of({}));
     EXPECT_EQ(std::count_if(all.outcomes.begin(), all.outcomes.end(),
-                            [](auto& o) { return o.key == small_stage::key_of({"A", false, true}); }),
+                            [](auto& o) {
+                                return o.key == small_stage::key_of({"A", false, true});
+                            }),
               1);
 }
 

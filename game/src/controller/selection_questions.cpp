@@ -19,6 +19,8 @@ void selection_questions::note(const std::string& icon) {
     if (std::find(asked.begin(), asked.end(), icon) == asked.end()) asked.push_back(icon);
 }
 
-std::vector<std::string> selection_questions::heard() { return listener ? listener->asked_ : std::vector<std::string>{}; }
+std::vector<std::string> selection_questions::heard() {
+    return listener ? listener->asked_ : std::vector<std::string>{};
+}
 
 }  // namespace game
