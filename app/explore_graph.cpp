@@ -65,13 +65,12 @@ void explore_graph::add_start(const state_digest& key, const std::string& scene,
     add(start, -1, place::in_stage, false);
 }
 
-void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes,
-                           const std::vector<std::string>& scenes) {
+void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes, const std::vector<std::string>& scenes,
+                           const std::vector<std::string>& scene_ways) {
     auto& st = states_[static_cast<std::size_t>(id)];
     st.expanded = true;
     ++expanded_;
     for (auto& s : scenes) st.folded |= scene_bit(s);
-    check_claims(id, id, "");
     enter_elsewhere(id);
     for (auto& o : outcomes) {
         ++actions_;
@@ -80,11 +79,19 @@ void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes,
         if (o.left) ++exits_;
         auto where = !o.left ? place::in_stage : goal ? place::left_with_goal : place::left_without_goal;
         int to = add(o, id, where, goal);
-        auto& from = states_[static_cast<std::size_t>(id)];
-        from.next.push_back(to);
-        if (where != place::in_stage || !o.every_scene || !from.folded) continue;
-        states_[static_cast<std::size_t>(to)].claimed |= from.folded;
-        check_claims(to, id, o.action);
+        states_[static_cast<std::size_t>(id)].next.push_back(to);
+        // A state's own members need no edge.
+        if (where != place::in_stage || !o.every_scene || to == id) continue;
+        // Tried in the first scene, the action leads to the same in each scene folded, by the
+        // way there first; where the state it led to does not stand for that scene, another does.
+        for (std::size_t k = 0; k < scenes.size() && k < scene_ways.size(); ++k) {
+            if (scenes[k] == o.scene) continue;
+            auto there = o;
+            there.scene = scenes[k];
+            there.action = scene_ways[k] + o.action;
+            // An edge for each, since an entry the state turns out not to stand for is moved.
+            states_[static_cast<std::size_t>(id)].next.push_back(add(there, id, where, goal));
+        }
     }
 }
 
@@ -112,21 +119,6 @@ std::uint64_t explore_graph::scene_bit(const std::string& scene) {
     auto [it, fresh] = scene_bits_.try_emplace(scene, static_cast<int>(scene_bits_.size()));
     // Beyond 64 scenes the last bit stands for all the rest, and the check grows coarse.
     return std::uint64_t{1} << std::min(it->second, 63);
-}
-
-void explore_graph::check_claims(int id, int from, const std::string& action) {
-    auto& st = states_[static_cast<std::size_t>(id)];
-    if (!st.expanded || !st.folded || (st.claimed & ~st.folded) == 0) return;
-    std::string claimed, folded;
-    for (auto& [name, bit] : scene_bits_) {
-        if (st.claimed >> std::min(bit, 63) & 1) claimed += " " + name;
-        if (st.folded >> std::min(bit, 63) & 1) folded += " " + name;
-    }
-    add_error(from, action,
-              "the scene and selection fold does not hold: an icon's action claims its state in" + claimed +
-                  ", which stands for" + folded);
-    // Told once a state.
-    st.claimed &= st.folded;
 }
 
 void explore_graph::add_error(int from, const std::string& action, const std::string& line) {

@@ -20,8 +20,8 @@ struct explore_outcome {
     std::string scene;             // the scene that state shows
     std::string selection;         // and the icon selected there
     bool selection_apart = false;  // the key holds the selection
-    // The action was tried in one scene for all the scenes of the state it was taken from
-    // (explore_members.hpp), so the state it leads to is entered in each of them.
+    // The action was tried in the first scene for all the scenes of the state it was taken
+    // from (explore_members.hpp): the state it leads to is entered in each of them.
     bool every_scene = false;
     int pr_f = 0;  // the progress last seen in the stage
     bool left = false;
@@ -33,9 +33,11 @@ public:
     explore_graph(stage_goal goal) : goal_(goal) {}
 
     void add_start(const state_digest& key, const std::string& scene, int pr_f);
-    // Adds the states that the outcomes of the actions from state id lead to; `scenes` are the
-    // scenes its key folds (none where scenes are not folded).
-    void expand(int id, const std::vector<explore_outcome>& outcomes, const std::vector<std::string>& scenes = {});
+    // Adds the states that the outcomes of the actions from state id lead to. Where scenes fold
+    // (explore_members.hpp), `scenes` are those the state stands for and `scene_ways` the way
+    // from its first scene to each, with the first selection.
+    void expand(int id, const std::vector<explore_outcome>& outcomes, const std::vector<std::string>& scenes = {},
+                const std::vector<std::string>& scene_ways = {});
     void add_error(int from, const std::string& action, const std::string& line);
 
     bool needs_expanding(int id) const;
@@ -72,11 +74,9 @@ private:
         bool expanded = false;
         std::vector<int> next;
         // Where scenes fold (explore_members.hpp), the scenes the state stands for, one bit a
-        // scene, once expanded; the scenes an icon's action claims it is entered in besides;
-        // and the next state of the same key, entered in scenes that this one does not reach
-        // and come back from.
+        // scene, once expanded; and the next state of the same key, entered in a scene that
+        // this one does not reach and come back from.
         std::uint64_t folded = 0;
-        std::uint64_t claimed = 0;
         int same_key_next = -1;
     };
     struct error_met {
@@ -94,9 +94,6 @@ private:
     // state of the key instead.
     void enter_elsewhere(int id);
     std::uint64_t scene_bit(const std::string& scene);
-    // An icon's action claims the state it leads to in each scene of the state it was taken in;
-    // a claimed scene the state does not fold is an error of the fold.
-    void check_claims(int id, int from, const std::string& action);
     std::string script_to(int id, const std::string& then = "") const;
     std::vector<bool> hopeful() const;
 

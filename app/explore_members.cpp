@@ -92,7 +92,10 @@ public:
                     for (auto& [selection, a] : raced_) try_with(i, selection, a, false);
         }
         check_selections_met();
-        for (auto i : folded) out_.scenes.push_back(scenes_[i].name);
+        for (auto i : folded) {
+            out_.scenes.push_back(scenes_[i].name);
+            out_.scene_ways.push_back(scenes_[i].way + selection_way(scenes_[i].selection, first_.selection));
+        }
         return std::move(out_);
     }
 

@@ -87,6 +87,7 @@ public:
 struct member_walk {
     std::vector<explore_outcome> outcomes;
     std::vector<std::string> scenes;
+    std::vector<std::string> scene_ways;  // to each scene, with the first selection
 };
 member_walk walk_members(member_reach& reach, const state_digest& key);
 

@@ -91,6 +91,7 @@ std::vector<explore_outcome> read_outcomes(const std::string& text) {
 std::string write_walk(const member_walk& walk) {
     std::ostringstream out;
     put(out, walk.scenes);
+    put(out, walk.scene_ways);
     put_outcomes(out, walk.outcomes);
     return out.str();
 }
@@ -98,7 +99,7 @@ std::string write_walk(const member_walk& walk) {
 member_walk read_walk(const std::string& text) {
     std::istringstream in(text);
     member_walk walk;
-    if (!get(in, walk.scenes) || !get_outcomes(in, walk.outcomes)) return {};
+    if (!get(in, walk.scenes) || !get(in, walk.scene_ways) || !get_outcomes(in, walk.outcomes)) return {};
     return walk;
 }
 

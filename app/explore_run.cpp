@@ -513,7 +513,7 @@ private:
             auto walked = results[i] ? read_walk(*results[i]) : member_walk{};
             // Where scenes are not folded, every state stands in its own scene.
             if (!folds_) walked.scenes.clear();
-            graph_.expand(level[i], walked.outcomes, walked.scenes);
+            graph_.expand(level[i], walked.outcomes, walked.scenes, walked.scene_ways);
         }
         progress(started, 0);
     }
