@@ -93,6 +93,21 @@ void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes,
             states_[static_cast<std::size_t>(id)].next.push_back(add(there, id, where, goal));
         }
     }
+    drop_repeated_edges(id);
+}
+
+void explore_graph::drop_repeated_edges(int id) {
+    // Members of the state lead back to it, and many actions lead to the same state; an edge to
+    // a state not yet expanded stays as often as it was met, one for each entry it may move.
+    auto& next = states_[static_cast<std::size_t>(id)].next;
+    std::vector<int> kept;
+    for (int to : next) {
+        bool settled = states_[static_cast<std::size_t>(to)].expanded;
+        if (settled && (to == id || std::find(kept.begin(), kept.end(), to) != kept.end())) continue;
+        kept.push_back(to);
+    }
+    kept.shrink_to_fit();
+    next = std::move(kept);
 }
 
 void explore_graph::enter_elsewhere(int id) {

@@ -93,6 +93,7 @@ private:
     // The entries of a state just expanded in scenes it does not fold: each leads to another
     // state of the key instead.
     void enter_elsewhere(int id);
+    void drop_repeated_edges(int id);
     std::uint64_t scene_bit(const std::string& scene);
     std::string script_to(int id, const std::string& then = "") const;
     std::vector<bool> hopeful() const;
