@@ -50,6 +50,8 @@ stage_folds stage3_folds() {
     stage_folds f;
     // The second button is right also when never tapped.
     f.locks.push_back(dials("g0306it_button", "1", colour_button + 1, 1, 4, code_of(colour_code), {{}, {0}}));
+    // The scale shows its reading only while the player stands on it, as the picture tells.
+    f.numbers_read.emplace_back("g0314ch_chara");
     return f;
 }
 
@@ -117,6 +119,17 @@ void add_free_pickups(const engine::object& o, stage_folds& f) {
     for (auto& c : o.children()) add_free_pickups(*c, f);
 }
 
+// The picture numbers that show what each object shows at the start.
+void add_start_pictures(const engine::object& o, stage_folds& f) {
+    auto& slots = o.picture_slots();
+    bool read = std::find(f.numbers_read.begin(), f.numbers_read.end(), o.name()) != f.numbers_read.end();
+    if (o.image() && !read)
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            if (!slots[k].empty() && slots[k] == o.image()->placeholder)
+                f.start_pictures.emplace_back(o.name(), static_cast<int>(k) + 1);
+    for (auto& c : o.children()) add_start_pictures(*c, f);
+}
+
 // The notes of `tune` that the last notes struck already play: the longest end of them that
 // begins the tune. Every later strike depends on nothing else.
 std::string tune_begun(const std::string& struck, const std::string& tune) {
@@ -135,7 +148,10 @@ stage_folds folds_in(int stage, engine::world& w) {
     std::erase_if(f.numbers, [&](const typed_number& n) { return !w.find_any(n.display); });
     std::erase_if(f.tunes, [&](const last_notes& t) { return !w.find_any(t.key); });
     std::erase_if(f.drawings, [&](const std::string& name) { return !only_shown(w, name); });
-    for (auto& root : w.roots()) add_free_pickups(*root, f);
+    for (auto& root : w.roots()) {
+        add_free_pickups(*root, f);
+        add_start_pictures(*root, f);
+    }
     return f;
 }
 
@@ -165,6 +181,9 @@ void fold_record(const stage_folds& f, game::save_record& r, std::vector<std::st
         value = begun.empty() ? 0 : std::stoi(begun);
     }
     erase_named(r.hidden, f.drawings, [](const std::string& s) { return s; });
+    std::erase_if(r.pictures, [&](const auto& p) {
+        return std::find(f.start_pictures.begin(), f.start_pictures.end(), p) != f.start_pictures.end();
+    });
 }
 
 std::vector<std::string> setting_actions(const stage_folds& f, const std::array<int, 200>& flags,

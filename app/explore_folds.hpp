@@ -17,7 +17,8 @@
 // display that checks it whole (a number that is no beginning of the code can never become it)
 // and a tune that opens on its last notes (what counts is how much of the tune's beginning its
 // last notes already play). Drawings that no rule reads and no tap meets are left out of the key,
-// and so is the order of the item box, which places the icons and nothing else.
+// and so is the order of the item box, which places the icons and nothing else; a picture
+// changed back to the one an object started with reads as never changed.
 //
 // Each fold holds only where the stage has the objects it names, so that a small stage built
 // for a test is searched exactly.
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world.hpp"
@@ -72,6 +74,10 @@ struct stage_folds {
     // held (explore_members.hpp); `held_read` are the stage's items the rules do ask about.
     std::vector<std::string> free_pickups;
     std::vector<std::string> held_read;
+    // An object's picture number that shows the picture it started with looks and plays as if
+    // its picture was never changed, unless a rule reads the number (`numbers_read`).
+    std::vector<std::pair<std::string, int>> start_pictures;
+    std::vector<std::string> numbers_read;
 };
 
 // What the stage folds, as far as the world holds the objects each fold names (and its

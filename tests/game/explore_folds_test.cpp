@@ -269,4 +269,18 @@ TEST(explore_folds, a_view_opened_and_closed_within_an_action_gives_the_state_ba
     EXPECT_EQ(app::state_key(s.f.w(), nullptr), selected);
 }
 
+TEST(explore_folds, a_picture_changed_back_to_the_one_it_started_with_reads_as_never_changed) {
+    test::stage_fixture s({.stage = 3});
+    s.settle();
+    auto f = app::folds_in(3, s.f.w());
+    auto folded = app::state_key(s.f.w(), &f);
+    auto exact = app::state_key(s.f.w(), nullptr);
+    // The oven door shut again after it was opened shows its first picture by number.
+    s.m().chpic("g0316it_futa", 1);
+    EXPECT_EQ(app::state_key(s.f.w(), &f), folded);
+    EXPECT_NE(app::state_key(s.f.w(), nullptr), exact);
+    s.m().chpic("g0316it_futa", 2);
+    EXPECT_NE(app::state_key(s.f.w(), &f), folded);
+}
+
 }  // namespace
