@@ -90,7 +90,9 @@ void explore_graph::expand(int id, const std::vector<explore_outcome>& outcomes,
             there.scene = scenes[k];
             there.action = scene_ways[k] + o.action;
             // An edge for each, since an entry the state turns out not to stand for is moved.
-            states_[static_cast<std::size_t>(id)].next.push_back(add(there, id, where, goal));
+            // (Added first: a new state may move the states in memory.)
+            int elsewhere = add(there, id, where, goal);
+            states_[static_cast<std::size_t>(id)].next.push_back(elsewhere);
         }
     }
     drop_repeated_edges(id);
@@ -115,12 +117,14 @@ void explore_graph::enter_elsewhere(int id) {
     if (it == pending_.end()) return;
     auto entries = std::move(it->second);
     pending_.erase(it);
-    auto& st = states_[static_cast<std::size_t>(id)];
-    if (!st.folded) return;
+    // Copied: a new state may move the states in memory.
+    const auto folded = states_[static_cast<std::size_t>(id)].folded;
+    const auto key = states_[static_cast<std::size_t>(id)].key;
+    if (!folded) return;
     for (auto& e : entries) {
-        if (st.folded & scene_bit(e.scene)) continue;
+        if (folded & scene_bit(e.scene)) continue;
         explore_outcome o;
-        o.key = st.key;
+        o.key = key;
         o.scene = e.scene;
         o.action = e.action;
         o.pr_f = e.pr_f;
