@@ -177,13 +177,16 @@ TEST(explore_graph, a_state_entered_in_a_scene_its_members_do_not_reach_is_anoth
     // The start leads to K in scenes A, C and D; K, expanded, folds A and B alone.
     g.expand(0, {to("K", "A", "tap a\n"), to("K", "C", "tap c\n"), to("K", "D", "tap d\n")}, {"A"});
     ASSERT_EQ(g.size(), 2u);
+    // C becomes another state of K, which D is taken to share until it is expanded too.
     g.expand(1, {to("K", "B", "tap b\n")}, {"A", "B"});
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g.way_to(2), "tap c\nsettle\n");
+    g.expand(2, {to("K", "B", "tap b\n"), to("K", "C", "tap c\n")}, {"C"});
     ASSERT_EQ(g.size(), 4u);
     for (int id : {2, 3}) EXPECT_EQ(g.key_of(id), key("K"));
-    EXPECT_EQ(g.way_to(2), "tap c\nsettle\n");
     EXPECT_EQ(g.way_to(3), "tap d\nsettle\n");
     // Later entries go to the state that folds their scene.
-    g.expand(2, {to("K", "B", "tap b\n"), to("K", "C", "tap c\n")}, {"C"});
+    g.expand(3, {to("K", "A", "tap a\n"), to("K", "C", "tap c\n"), to("K", "D", "tap d\n")}, {"D"});
     EXPECT_EQ(g.size(), 4u);
 }
 
