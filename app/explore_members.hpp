@@ -8,9 +8,9 @@
 //    of them it finds a way back; the selection folds only where every held icon can be
 //    selected from every other without two of them combining on the way. A goal within reach
 //    of one member is so of all, and a dead end in one is a dead end in all;
-//  - what a tap does depends on the selection only where the rules ask about it, so a scene's
-//    taps are tried with the first member's selection and, as the rules' questions tell, with
-//    each icon they asked about and one they did not;
+//  - what a tap does depends on the selection only where the rules or the item box ask about
+//    it (game/selection_questions.hpp), so a scene's taps are tried with the first member's
+//    selection and, as the questions tell, with each icon asked about and one that was not;
 //  - the item box's icons do what they do in any scene (their taps reach the box alone), and
 //    so do the buttons along the top and the map: they are tried in the first member's scene,
 //    the icons with each selection;

@@ -1,8 +1,9 @@
 // The scene shown and the icon selected, folded: a state walked to another scene or with
-// another icon selected keys alike while the exact key tells them apart; the rules' questions
-// about the selection are heard; the free pickups are the plain ones; the walk over a small
-// made-up stage folds the scenes that lead back and takes a free pickup alone; and the search's
-// graph keeps a state entered in a scene its members do not reach apart.
+// another icon selected keys alike while the exact key tells them apart; the questions the
+// rules and the item box ask about the selection are heard; the free pickups are the plain
+// ones; the walk over a small made-up stage folds the scenes that lead back and takes a free
+// pickup alone; and the search's graph keeps a state entered in a scene its members do not
+// reach apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,15 @@ TEST(explore_members, the_questions_a_taps_rules_ask_about_the_selection_are_hea
     EXPECT_TRUE(listed(questions.asked(), "g0306it_korukub"));
     // Asked with nothing selected, the rule did nothing.
     EXPECT_TRUE(s.held("g0306it_korukub"));
+
+    // The item box asks too: a tapped icon combines with its partner if that is selected.
+    test::stage_fixture two({.stage = 2});
+    two.give("g0212it_fue_a");
+    two.give("g0209it_fue_b");
+    two.settle();
+    game::selection_questions box_questions;
+    two.pick("g0209it_fue_bb");
+    EXPECT_TRUE(listed(box_questions.asked(), "g0212it_fue_ab"));
 }
 
 TEST(explore_members, free_pickups_are_the_plain_ones_whose_items_no_rule_asks_about) {

@@ -8,6 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/itembox_object.hpp"
+#include "game/selection_questions.hpp"
 #include "stages/stage_table.hpp"
 
 namespace game {
@@ -75,6 +76,9 @@ bool itembox_object::combine() {
         auto parts = comma_fields(text);
         if (parts.size() != 3) continue;
         const std::string &a = parts[0], &b = parts[1], &r = parts[2];
+        // The tapped icon combines with its partner, if that is the one selected.
+        if (i_select2 == b) selection_questions::note(a);
+        if (i_select2 == a) selection_questions::note(b);
         if ((i_select == a && i_select2 == b) || (i_select == b && i_select2 == a)) {
             play(pick_up_sound);
             // The earlier selection leaves first, so the tapped icon changes in the closed-up list.

@@ -10,6 +10,7 @@
 #include "engine/world.hpp"
 #include "game/itembox_object.hpp"
 #include "game/names.hpp"
+#include "game/selection_questions.hpp"
 
 namespace game {
 
@@ -59,6 +60,8 @@ void itembox_object::icon_push(const std::string& name) {
 
 void itembox_object::icon_w_push() {
     const double now = get_world().stage_time();
+    // A second quick tap opens the view only on the icon still selected.
+    if (!i_select_w.empty()) selection_questions::note(i_select_w);
     if (double_tap(ta_s_time, now) && i_select_w == i_select && !i_select.empty()) {
         auto& icon = active(i_select);
         // Second to last: above every other child of the box but the close control.
