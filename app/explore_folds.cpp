@@ -76,8 +76,6 @@ stage_folds stage5_folds() {
     f.locks.push_back(std::move(fireplace));
     f.locks.push_back(dials("g0519it_obje_0", "", kitchen_turns + 1, 0, 3, code_of(kitchen_code)));
     f.tunes.push_back({tune, std::to_string(tune_code), "g0506it_1"});
-    // The bowling lane asks whether the ball is held before it is taken.
-    f.held_read.emplace_back("g0511it_boll");
     return f;
 }
 
@@ -104,19 +102,6 @@ bool only_shown(engine::world& w, const std::string& name) {
 template <typename T>
 void erase_named(std::vector<T>& list, const std::vector<std::string>& names, auto name_of) {
     std::erase_if(list, [&](const T& e) { return std::find(names.begin(), names.end(), name_of(e)) != names.end(); });
-}
-
-// An object whose tap only takes its item into the box and hides it.
-bool plain_pickup(const engine::object& o) {
-    auto& calls = o.tap_calls();
-    return calls.size() == 2 && calls[0].op == "main_object.item_get" && calls[0].target.empty() &&
-           calls[1].op == "common_object.unvis1" && calls[1].target.empty() && calls[1].arg.empty();
-}
-
-void add_free_pickups(const engine::object& o, stage_folds& f) {
-    if (plain_pickup(o) && std::find(f.held_read.begin(), f.held_read.end(), o.tap_calls()[0].arg) == f.held_read.end())
-        f.free_pickups.push_back(o.name());
-    for (auto& c : o.children()) add_free_pickups(*c, f);
 }
 
 // The picture numbers that show what each object shows at the start.
@@ -148,10 +133,7 @@ stage_folds folds_in(int stage, engine::world& w) {
     std::erase_if(f.numbers, [&](const typed_number& n) { return !w.find_any(n.display); });
     std::erase_if(f.tunes, [&](const last_notes& t) { return !w.find_any(t.key); });
     std::erase_if(f.drawings, [&](const std::string& name) { return !only_shown(w, name); });
-    for (auto& root : w.roots()) {
-        add_free_pickups(*root, f);
-        add_start_pictures(*root, f);
-    }
+    for (auto& root : w.roots()) add_start_pictures(*root, f);
     return f;
 }
 

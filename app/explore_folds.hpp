@@ -70,10 +70,6 @@ struct stage_folds {
     std::vector<typed_number> numbers;
     std::vector<last_notes> tunes;
     std::vector<std::string> drawings;
-    // The objects a tap only takes into the box, whose items no rule asks whether they are
-    // held (explore_members.hpp); `held_read` are the stage's items the rules do ask about.
-    std::vector<std::string> free_pickups;
-    std::vector<std::string> held_read;
     // An object's picture number that shows the picture it started with looks and plays as if
     // its picture was never changed, unless a rule reads the number (`numbers_read`).
     std::vector<std::pair<std::string, int>> start_pictures;

@@ -69,28 +69,20 @@ public:
         first_ = first.place;
         fold_selection_ = !first_.selection.empty() && !first_.selection_apart;
         find_selections(first);
-        // The scenes the arrows reach, each from the selection it was reached with; the members'
-        // scenes are those that lead back to the first. A scene that is only led to is another
-        // state, entered there.
+        // Every scene a tap shows without changing anything else, the arrows' first, each from
+        // the selection it was reached with, and every tap in it; the members' scenes are those
+        // that lead back to the first. A scene that is only led to is another state, entered
+        // there.
         scenes_.push_back({first_.scene, "", first_.selection, {}});
         seen_.push_back(first);
         walk_scenes({&member_actions::arrows});
+        walk_scenes({&member_actions::arrows, &member_actions::scene});
         auto folded = scenes_leading_back();
-        auto pickup = std::find_if(folded.begin(), folded.end(), [&](auto i) { return !seen_[i].pickups.empty(); });
-        if (pickup != folded.end()) {
-            // A free pickup within reach: taking it is all the rest that is tried.
-            try_everywhere(*pickup, seen_[*pickup].pickups.front(), false);
-        } else {
-            // Every other tap in each scene, and in the scenes those taps show without changing
-            // anything else, whose arrows are still to try.
-            walk_scenes({&member_actions::arrows, &member_actions::scene});
-            folded = scenes_leading_back();
-            try_other_icon_actions();
-            for (auto& a : first.globals) try_everywhere(0, a, true);
-            for (auto i : folded)
-                if (i > 0)
-                    for (auto& [selection, a] : raced_) try_with(i, selection, a, false);
-        }
+        try_other_icon_actions();
+        for (auto& a : first.globals) try_everywhere(0, a, true);
+        for (auto i : folded)
+            if (i > 0)
+                for (auto& [selection, a] : raced_) try_with(i, selection, a, false);
         check_selections_met();
         for (auto i : folded) {
             out_.scenes.push_back(scenes_[i].name);
@@ -332,7 +324,7 @@ std::string fold_scene_and_selection(engine::world& w, game::save_record& r) {
     return key + (p.selection_apart ? "|selected=" + p.selection : "|an icon selected");
 }
 
-member_actions actions_of(engine::world& w, const std::vector<std::string>& actions, const stage_folds* folds) {
+member_actions actions_of(engine::world& w, const std::vector<std::string>& actions) {
     member_actions out;
     out.place = place_of(w);
     auto* box = item_box(w);
@@ -344,7 +336,6 @@ member_actions actions_of(engine::world& w, const std::vector<std::string>& acti
         if (box && box->is_icon(tapped)) out.icons.push_back(a);
         else if (opens_view(tapped)) out.globals.push_back(a);
         else if (one_tap && scene_arrow(w, tapped)) out.arrows.push_back(a);
-        else if (one_tap && folds && contains(folds->free_pickups, tapped)) out.pickups.push_back(a);
         else out.scene.push_back(a);
     }
     return out;

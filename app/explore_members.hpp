@@ -1,40 +1,30 @@
 // The scene shown and the icon selected, folded. A player walks from scene to scene by the
 // arrows and selects one held icon after another without changing anything else, so every
 // state of the stage was there again in each scene with each selection: ten to fourteen
-// scenes and a dozen items multiplied what the search had to keep and try. The search keys
-// them as one state, its members, and expands them all at once:
-//  - members can reach each other, which the walk makes sure of: the scenes it folds are those
-//    it reaches from the first member by taps that change nothing but the scene, and from each
-//    of them it finds a way back; the selection folds only where every held icon can be
-//    selected from every other without two of them combining on the way. A goal within reach
-//    of one member is so of all, and a dead end in one is a dead end in all;
+// scenes and a dozen items multiplied what the search had to keep and try. The key leaves
+// them out, and the search expands the states it so takes as one, its members, at once:
+//  - members can reach each other: the scenes folded are those that a tap shows from the
+//    first member without changing anything else and that lead back to it (a scene that is
+//    only led to, or a window over the scene that catches every tap, makes another state of
+//    the same key, entered there: explore_graph.hpp); the selection folds only where every held
+//    icon can be selected from every other without two of them combining on the way, which the
+//    walk checks. A goal within reach of one member is so of all, and a dead end in one is a
+//    dead end in all;
 //  - what a tap does depends on the selection only where the rules or the item box ask about
-//    it (game/selection_questions.hpp), so a scene's taps are tried with the first member's
-//    selection and, as the questions tell, with each icon asked about and one that was not;
+//    it (game/selection_questions.hpp), so a scene's taps are tried with the selection its
+//    scene was reached with and, as the questions tell, with each icon asked about and one
+//    that was not;
 //  - the item box's icons do what they do in any scene (their taps reach the box alone), and
 //    so do the buttons along the top and the map: they are tried in the first member's scene,
-//    the icons with each selection;
-//  - where a free pickup is within reach of a member (a tap that only takes an item no rule
-//    asks about into the box, see below), only that pickup is tried.
-// A free pickup changes nothing any other tap meets but the item it adds and the object it
-// hides: no rule asks whether the item is held or the object shows, and the rules that use the
-// item ask for it selected, which it cannot be before it is taken. So whatever a player could
-// do before taking it they can do after, with the item in the box besides, and taking it first
-// loses nothing: a state is a dead end just when the same state with the pickup taken is. The
-// search takes the free pickups first, in one order, instead of every other tap before them in
-// every order; what a tap inside another action's timed routine does to a free pickup is the
-// one thing it so leaves untried.
-// The key folds the scenes that the arrows shown join both ways; the walk checks that they are
-// the scenes its arrows reach and that each leads back, and a state that another state's
-// action enters in a scene its walk did not fold is told as an error: folding it so would not
-// be sound.
+//    the icons with each selection, and lead to the same state in each scene folded.
+// A way that does not lead to the member it should, or a selection the walk does not reach, is
+// told as an error: folding it so would not be sound.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/world.hpp"
-#include "explore_folds.hpp"
 #include "explore_graph.hpp"
 #include "game/save_text.hpp"
 
@@ -57,14 +47,13 @@ std::string fold_scene_and_selection(engine::world& w, game::save_record& r);
 // The actions a player has at a member by kind, and where the member stands.
 struct member_actions {
     std::vector<std::string> arrows;   // a tap on a scene arrow
-    std::vector<std::string> pickups;  // a tap on a free pickup
     std::vector<std::string> scene;    // any other tap in the scene
     std::vector<std::string> icons;    // a tap or double tap on a held icon
     std::vector<std::string> globals;  // a button along the top or the map, with its view
     std::vector<std::string> held;
     fold_place place;
 };
-member_actions actions_of(engine::world& w, const std::vector<std::string>& actions, const stage_folds* folds);
+member_actions actions_of(engine::world& w, const std::vector<std::string>& actions);
 
 // One action tried at a member: what it led to, the plain action first and then its races, and
 // the icons the rules asked about on the way.

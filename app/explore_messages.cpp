@@ -105,7 +105,7 @@ member_walk read_walk(const std::string& text) {
 
 std::string write_actions(const member_actions& a) {
     std::ostringstream out;
-    for (auto* list : {&a.arrows, &a.pickups, &a.scene, &a.icons, &a.globals, &a.held}) put(out, *list);
+    for (auto* list : {&a.arrows, &a.scene, &a.icons, &a.globals, &a.held}) put(out, *list);
     put(out, a.place.scene);
     put(out, a.place.selection);
     out << a.place.selection_apart;
@@ -115,7 +115,7 @@ std::string write_actions(const member_actions& a) {
 member_actions read_actions(const std::string& text) {
     std::istringstream in(text);
     member_actions a;
-    for (auto* list : {&a.arrows, &a.pickups, &a.scene, &a.icons, &a.globals, &a.held})
+    for (auto* list : {&a.arrows, &a.scene, &a.icons, &a.globals, &a.held})
         if (!get(in, *list)) return {};
     if (!get(in, a.place.scene) || !get(in, a.place.selection) || !(in >> a.place.selection_apart)) return {};
     return a;

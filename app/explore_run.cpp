@@ -270,7 +270,7 @@ private:
         in_place_reach(search& s, const rest_copy& first) : s_(s), first_(first) {}
         member_actions actions_at(const std::string& way) override {
             enter(way);
-            return actions_of(s_.world_, settled_actions(s_.world_, s_.folds()), s_.folds());
+            return actions_of(s_.world_, settled_actions(s_.world_, s_.folds()));
         }
         member_try try_at(const std::string& way, const std::string& action) override {
             const rest_copy& here = enter(way);
@@ -309,7 +309,7 @@ private:
             auto text = fork_call([&] {
                 auto failed = s_.run_text(way);
                 if (!failed.empty()) throw std::runtime_error(failed);
-                return write_actions(actions_of(s_.world_, settled_actions(s_.world_, s_.folds()), s_.folds()));
+                return write_actions(actions_of(s_.world_, settled_actions(s_.world_, s_.folds())));
             });
             return text ? read_actions(*text) : member_actions{};
         }

@@ -1,9 +1,8 @@
 // The scene shown and the icon selected, folded: a state walked to another scene or with
 // another icon selected keys alike while the exact key tells them apart; the questions the
-// rules and the item box ask about the selection are heard; the free pickups are the plain
-// ones; the walk over a small made-up stage folds the scenes that lead back and takes a free
-// pickup alone; and the search's graph keeps a state entered in a scene its members do not
-// reach apart.
+// rules and the item box ask about the selection are heard; the walk over a small made-up stage
+// folds the scenes that lead back and writes each action by its way; and the search's graph
+// keeps a state entered in a scene its members do not reach apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,40 +78,24 @@ TEST(explore_members, the_questions_a_taps_rules_ask_about_the_selection_are_hea
     EXPECT_TRUE(listed(box_questions.asked(), "g0212it_fue_ab"));
 }
 
-TEST(explore_members, free_pickups_are_the_plain_ones_whose_items_no_rule_asks_about) {
-    test::stage_fixture three({.stage = 3});
-    auto f3 = app::folds_in(3, three.f.w());
-    EXPECT_TRUE(listed(f3.free_pickups, "g0302it_strow"));
-    EXPECT_TRUE(listed(f3.free_pickups, "g0315it_panel1"));
-    // The weights' taps move the scale besides.
-    EXPECT_FALSE(listed(f3.free_pickups, "g0314it_omori_1"));
-    test::stage_fixture five({.stage = 5});
-    auto f5 = app::folds_in(5, five.f.w());
-    EXPECT_TRUE(listed(f5.free_pickups, "g0502it_nipper"));
-    // The lane asks whether the ball is held.
-    EXPECT_FALSE(listed(f5.free_pickups, "g0511it_boll"));
-}
-
-// A made-up stage for the walk: scenes A and B joined both ways, C only led to from B; a free
-// pickup P in B and a lamp L in A that turns on; the state is the scene and what was done.
+// A made-up stage for the walk: scenes A and B joined both ways, C only led to from B; an item
+// P to take in B and a lamp L in A that turns on; the state is the scene and what was done.
 class small_stage : public app::member_reach {
 public:
     std::map<std::string, std::vector<std::string>> arrows{{"A", {"to_B"}}, {"B", {"to_A", "to_C"}}, {"C", {}}};
     std::map<std::string, std::string> leads_to{{"to_A", "A"}, {"to_B", "B"}, {"to_C", "C"}};
-    bool pickup_left = true;
 
     app::member_actions actions_at(const std::string& way) override {
         auto at = replay(way);
         app::member_actions a;
         for (auto& arrow : arrows[at.scene]) a.arrows.push_back(app::taps_in_turn({arrow}));
-        if (at.scene == "B" && !at.taken && pickup_left) a.pickups.push_back(app::taps_in_turn({"P"}));
+        if (at.scene == "B" && !at.taken) a.scene.push_back(app::taps_in_turn({"P"}));
         if (at.scene == "A" && !at.lit) a.scene.push_back(app::taps_in_turn({"L"}));
         a.place = {at.scene, "", false};
         return a;
     }
     app::member_try try_at(const std::string& way, const std::string& action) override {
         auto at = replay(way + action);
-        ++tries;
         app::explore_outcome o;
         o.action = action;
         o.key = key_of(at);
@@ -140,36 +123,27 @@ public:
         }
         return p;
     }
-    int tries = 0;
 };
 
-TEST(explore_members, the_walk_folds_the_scenes_that_lead_back_and_takes_a_free_pickup_alone) {
+TEST(explore_members, the_walk_folds_the_scenes_that_lead_back_and_writes_each_action_by_its_way) {
     small_stage stage;
     auto walk = app::walk_members(stage, small_stage::key_of({}));
     EXPECT_EQ(walk.scenes, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(walk.scene_ways, (std::vector<std::string>{"", app::taps_in_turn({"to_B"}) + "settle\n"}));
     auto leads = [&](const char* scene, bool taken, bool lit) {
-        return std::count_if(walk.outcomes.begin(), walk.outcomes.end(), [&](const app::explore_outcome& o) {
+        return std::find_if(walk.outcomes.begin(), walk.outcomes.end(), [&](const app::explore_outcome& o) {
             return o.scene == scene && o.key == small_stage::key_of({scene, taken, lit}) && o.errors.empty();
         });
     };
-    // C is entered, as another state; the pickup is taken from B by its way there; the lamp,
-    // another tap, waits for a state with no free pickup.
-    EXPECT_EQ(leads("C", false, false), 1);
-    EXPECT_EQ(leads("B", true, false), 1);
-    EXPECT_EQ(leads("A", false, true), 0);
-    auto pickup = std::find_if(walk.outcomes.begin(), walk.outcomes.end(), [](auto& o) {
-        return o.key == small_stage::key_of({"B", true, false});
-    });
-    EXPECT_EQ(pickup->action, app::taps_in_turn({"to_B"}) + "settle\n" + app::taps_in_turn({"P"}));
-
-    small_stage no_pickup;
-    no_pickup.pickup_left = false;
-    auto all = app::walk_members(no_pickup, small_stage::key_of({}));
-    EXPECT_EQ(std::count_if(all.outcomes.begin(), all.outcomes.end(),
-                            [](auto& o) {
-                                return o.key == small_stage::key_of({"A", false, true});
-                            }),
-              1);
+    // C is entered, as another state; the item is taken in B by its way there, the lamp lit in A.
+    EXPECT_NE(leads("C", false, false), walk.outcomes.end());
+    auto taken = leads("B", true, false);
+    ASSERT_NE(taken, walk.outcomes.end());
+    EXPECT_EQ(taken->action, app::taps_in_turn({"to_B"}) + "settle\n" + app::taps_in_turn({"P"}));
+    auto lit = leads("A", false, true);
+    ASSERT_NE(lit, walk.outcomes.end());
+    EXPECT_EQ(lit->action, app::taps_in_turn({"L"}));
+    for (auto& o : walk.outcomes) EXPECT_TRUE(o.errors.empty()) << o.errors.front();
 }
 
 TEST(explore_graph, a_state_entered_in_a_scene_its_members_do_not_reach_is_another_state) {
