@@ -104,7 +104,8 @@ const std::vector<setting_rule>& rules() {
           "let --explore try each action in a copy of the process, not in place: slower, to check the faster way"},
          [](settings& s, const std::string&) { s.explore_by_forks = true; }},
         {{"--explore-exact", nullptr,
-          "let --explore tell apart every wrong setting of a lock: far slower, to check the folded search"},
+          "let --explore tell apart every state it folds (a lock set wrong, a scene, a selection): far slower, to "
+          "check the folded search"},
          [](settings& s, const std::string&) { s.explore_exact = true; }},
         {{"--data-dir", "DIR",
           "folder of the save, the language and the review flag (default: the save folder "
