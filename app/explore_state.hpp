@@ -14,8 +14,9 @@ namespace app {
 
 // The save text, and what it does not hold but later taps depend on: the selected icon, the
 // texts shown, the kept objects that are active, and where the map lies and how large. Given the
-// stage's folds, every wrong setting of a lock reads alike (explore_folds.hpp), and so do the
-// closed views (explore_views.hpp); without them the key is exact.
+// stage's folds, every wrong setting of a lock reads alike (explore_folds.hpp), so do the
+// closed views (explore_views.hpp), and the scene shown and the icon selected are left out
+// (explore_members.hpp); without them the key is exact.
 std::string state_key(engine::world& w, const stage_folds* folds);
 
 // A key folded to 128 bits by two unrelated hashes: the search keeps millions of states and a
