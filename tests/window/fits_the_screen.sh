@@ -122,5 +122,5 @@ sleep 1
 expect_inside "back from fullscreen"
 (( x == x0 && y == y0 && w == w0 && h == h0 )) || { echo "the second F11 does not bring the window back"; exit 1; }
 reach_save_and_second_row "back from fullscreen"
-kill -TERM "$pid"; wait "$pid" || true
+stop_game
 echo "the window fits $screen ($mode)"

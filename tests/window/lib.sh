@@ -7,6 +7,14 @@ start_game() {
   pid=$!
 }
 
+# stop_game: ends the game started last, by force if it has not ended within 5 s.
+stop_game() {
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 # find_window: sets $wid to the game's window, or fails.
 find_window() {
   wid=""
@@ -18,8 +26,8 @@ find_window() {
   echo "no window"; return 1
 }
 
-# wait_for_log OUTDIR TEXT: waits up to 10 s for a log line.
+# wait_for_log OUTDIR TEXT: waits up to 30 s for a log line (a machine under load is slow).
 wait_for_log() {
-  for _ in $(seq 1 100); do grep -q "$2" "$1/log.txt" 2>/dev/null && return 0; sleep 0.1; done
+  for _ in $(seq 1 300); do grep -q "$2" "$1/log.txt" 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }

@@ -22,7 +22,7 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $(( WIDTH / 2 )) $(( HEIGHT / 2 + 40 * HEIGHT / 960 )) click 1
 wait_for_log "$out" 'シーン移動 g0102sc_makura' || { echo "the old save was not continued"; exit 1; }
-kill -TERM "$pid"; wait "$pid" || true
+stop_game
 trap - EXIT
 grep -q 'save folder: moved' "$out/log.txt" || { echo "no log line for the move"; exit 1; }
 [ -f "$XDG_DATA_HOME/hopebox/hopebox-store.json" ] || { echo "the store is not in the save folder"; exit 1; }

@@ -5,6 +5,10 @@ set -euo pipefail
 exe=$1 out=$2
 rm -rf "$out"; mkdir -p "$out"
 source "$(dirname "$0")/lib.sh"
+# A run that fails halfway must not leave a game holding the test's output open, which would
+# keep the test running until its time is up instead of failing.
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; true' EXIT
 for lang in Japanese English ChineseTraditional; do
   dir="$out/$lang"; mkdir -p "$dir"
   start_game "$dir" --system-language "$lang" --splash 0.3
@@ -13,7 +17,7 @@ for lang in Japanese English ChineseTraditional; do
   sleep 0.5
   xdotool key --window "$wid" F12
   for _ in $(seq 1 50); do [ -f "$dir/hopebox-1.png" ] && break; sleep 0.1; done
-  kill -TERM "$pid"; wait "$pid" || true
+  stop_game
   [ -f "$dir/hopebox-1.png" ] || { echo "no title screenshot in $lang"; exit 1; }
   cp "$dir/hopebox-1.png" "$out/title_$lang.png"
 done

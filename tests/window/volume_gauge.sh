@@ -27,7 +27,7 @@ wait_for_log "$out" 'sound 70 muted'
 shot 3
 sleep 2
 shot 4
-kill -TERM "$pid"; wait "$pid" || true
+stop_game
 trap - EXIT
 ! cmp -s "$out/hopebox-1.png" "$out/hopebox-2.png" || { echo "no gauge after −"; exit 1; }
 ! cmp -s "$out/hopebox-2.png" "$out/hopebox-3.png" || { echo "the gauge does not show the mute"; exit 1; }
