@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # A run that fails halfway must not leave a game holding the test's output open, which would
 # keep the test running until its time is up instead of failing.
 pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; true' EXIT
+trap 'if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi' EXIT
 for lang in Japanese English ChineseTraditional; do
   dir="$out/$lang"; mkdir -p "$dir"
   start_game "$dir" --system-language "$lang" --splash 0.3
