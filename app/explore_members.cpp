@@ -12,11 +12,6 @@
 namespace app {
 namespace {
 
-game::itembox_object* item_box(engine::world& w) {
-    auto* o = w.find_active(game::names::itembox);
-    return o ? o->get<game::itembox_object>() : nullptr;
-}
-
 bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }

@@ -31,12 +31,12 @@ void add_texts(const engine::object& o, const std::vector<std::string>& left_out
     for (auto& c : o.children()) add_texts(*c, left_out, scenes, out);
 }
 
+}  // namespace
+
 game::itembox_object* item_box(engine::world& w) {
     auto* o = w.find_active(game::names::itembox);
     return o ? o->get<game::itembox_object>() : nullptr;
 }
-
-}  // namespace
 
 std::string state_key(engine::world& w, const stage_folds* folds) {
     const bool fold = folds != nullptr;

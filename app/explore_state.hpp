@@ -10,6 +10,10 @@
 #include "engine/world.hpp"
 #include "explore_folds.hpp"
 
+namespace game {
+class itembox_object;
+}
+
 namespace app {
 
 // The save text, and what it does not hold but later taps depend on: the selected icon, the
@@ -18,6 +22,9 @@ namespace app {
 // closed views (explore_views.hpp), and the scene shown and the icon selected are left out
 // (explore_members.hpp); without them the key is exact.
 std::string state_key(engine::world& w, const stage_folds* folds);
+
+// The stage's item box, where it shows.
+game::itembox_object* item_box(engine::world& w);
 
 // A key folded to 128 bits by two unrelated hashes: the search keeps millions of states and a
 // key is kilobytes long, while two keys that fold alike are as good as never met.
